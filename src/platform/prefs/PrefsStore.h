@@ -17,7 +17,8 @@ class PrefsStore {
 
   // The store the game uses; never null (an in-memory store until one is installed).
   static PrefsStore& Current();
-  // Installs the store the game uses and returns the previous one. Not owned.
+  // Installs the store the game uses and returns the previous one. Not owned. Null stands
+  // for the built-in in-memory store, both as argument and as result.
   static PrefsStore* Install(PrefsStore* store);
 };
 
