@@ -14,19 +14,21 @@ function(bv_library name dir)
     target_link_libraries(bv_${name} INTERFACE ${deps})
     return()
   endif()
-  add_library(bv_${name} STATIC ${srcs})
+  # Object libraries: every file is linked, so components that only register themselves
+  # by name (and are never referenced from code) still reach the program.
+  add_library(bv_${name} OBJECT ${srcs})
   target_include_directories(bv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(bv_${name} PUBLIC ${ARG_DEPS})
   set(BV_PLATFORM_LIBS_EXISTING ${BV_PLATFORM_LIBS_EXISTING} bv_${name} PARENT_SCOPE)
 endfunction()
 
-# One static library per game folder; executables link them as a rescanned group.
+# One object library per game folder; executables link all of them.
 function(bv_game_libraries dirs)
   set(existing "")
   foreach(d ${dirs})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${d}/*.cpp)
     if(srcs)
-      add_library(bv_game_${d} STATIC ${srcs})
+      add_library(bv_game_${d} OBJECT ${srcs})
       target_include_directories(bv_game_${d} PUBLIC ${CMAKE_SOURCE_DIR}/src)
       target_link_libraries(bv_game_${d} PUBLIC ${BV_PLATFORM_LIBS})
       list(APPEND existing bv_game_${d})
