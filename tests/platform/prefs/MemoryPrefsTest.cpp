@@ -1,6 +1,6 @@
-#include "platform/prefs/MemoryPrefs.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/prefs/MemoryPrefs.h"
 
 namespace bv {
 namespace {
