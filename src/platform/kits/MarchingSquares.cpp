@@ -1,0 +1,173 @@
+#include "platform/kits/MarchingSquares.h"
+
+#include <array>
+
+#include "platform/kits/GroundMask.h"
+
+namespace bv {
+namespace {
+
+// Corner bits: bottom-left 1, bottom-right 2, top-right 4, top-left 8.
+// Edges: 0 bottom, 1 right, 2 top, 3 left, each named by its mid point in square-local half
+// cells, the square's centre at (0, 0).
+constexpr LatticePoint kEdgeMid[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+constexpr LatticePoint kCorner[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+
+struct CaseSegments {
+  int count = 0;
+  std::array<std::array<int, 2>, 2> edges{};  // from edge, to edge
+};
+
+int CornerBetween(int edgeA, int edgeB) {
+  // Edge k runs from corner k to corner k + 1; adjacent edges share one corner.
+  if ((edgeA + 1) % 4 == edgeB) return edgeB;
+  if ((edgeB + 1) % 4 == edgeA) return edgeA;
+  return -1;
+}
+
+CaseSegments Orient(int mask, std::initializer_list<std::array<int, 2>> pairs) {
+  CaseSegments c;
+  for (auto pair : pairs) {
+    int corner = CornerBetween(pair[0], pair[1]);
+    if (corner < 0) corner = 0;
+    bool solid = (mask >> corner) & 1;
+    LatticePoint p = kEdgeMid[pair[0]], q = kEdgeMid[pair[1]], s = kCorner[corner];
+    int cross = (q.x - p.x) * (s.y - p.y) - (q.y - p.y) * (s.x - p.x);
+    // Solid goes on the left of the walk.
+    if ((cross > 0) != solid) std::swap(pair[0], pair[1]);
+    c.edges[c.count++] = pair;
+  }
+  return c;
+}
+
+std::array<CaseSegments, 16> BuildTable() {
+  std::array<CaseSegments, 16> table{};
+  for (int m = 1; m < 15; ++m) {
+    if (m == 5) {
+      table[m] = Orient(m, {{0, 3}, {1, 2}});
+    } else if (m == 10) {
+      table[m] = Orient(m, {{0, 1}, {2, 3}});
+    } else {
+      int found[2], n = 0;
+      for (int e = 0; e < 4; ++e)
+        if (((m >> e) & 1) != ((m >> ((e + 1) % 4)) & 1)) found[n++] = e;
+      table[m] = Orient(m, {{found[0], found[1]}});
+    }
+  }
+  return table;
+}
+
+const std::array<CaseSegments, 16>& Table() {
+  static const std::array<CaseSegments, 16> table = BuildTable();
+  return table;
+}
+
+int CaseOf(const GroundMask& mask, int i, int j) {
+  return (mask.SolidCell(i - 1, j - 1) ? 1 : 0) | (mask.SolidCell(i, j - 1) ? 2 : 0) |
+         (mask.SolidCell(i, j) ? 4 : 0) | (mask.SolidCell(i - 1, j) ? 8 : 0);
+}
+
+LatticePoint EdgePoint(int i, int j, int edge) {
+  return {2 * i + kEdgeMid[edge].x, 2 * j + kEdgeMid[edge].y};
+}
+
+// The step of square (i, j) that leaves (forward) or reaches p, if it has one.
+bool StepIn(const GroundMask& mask, int i, int j, LatticePoint p, bool forward, LatticePoint& out) {
+  const CaseSegments& c = Table()[CaseOf(mask, i, j)];
+  for (int s = 0; s < c.count; ++s) {
+    LatticePoint from = EdgePoint(i, j, c.edges[s][0]), to = EdgePoint(i, j, c.edges[s][1]);
+    if (forward && from == p) {
+      out = to;
+      return true;
+    }
+    if (!forward && to == p) {
+      out = from;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Step(const GroundMask& mask, LatticePoint p, bool forward, LatticePoint& out) {
+  // A point with odd x lies on a vertical square side shared by squares left and right of it;
+  // one with odd y on a horizontal side shared by the squares below and above.
+  // p.x - 1 (or p.y - 1) is even there, so the halving is exact for negative points too.
+  if (p.x & 1) {
+    int i = (p.x - 1) / 2, j = p.y / 2;
+    return StepIn(mask, i, j, p, forward, out) || StepIn(mask, i + 1, j, p, forward, out);
+  }
+  int i = p.x / 2, j = (p.y - 1) / 2;
+  return StepIn(mask, i, j, p, forward, out) || StepIn(mask, i, j + 1, p, forward, out);
+}
+
+}  // namespace
+
+bool MarchingSquares::Next(const GroundMask& mask, LatticePoint p, LatticePoint& next) {
+  return Step(mask, p, true, next);
+}
+
+bool MarchingSquares::Previous(const GroundMask& mask, LatticePoint p, LatticePoint& previous) {
+  return Step(mask, p, false, previous);
+}
+
+void MarchingSquares::Trace(const GroundMask& mask, CellRect squares, std::vector<Chain>& out) {
+  out.clear();
+  segments.clear();
+  if (squares.Empty()) return;
+
+  // Every point of this block has x in [2 x0 - 1, 2 x1 - 1] and likewise y.
+  int baseX = 2 * squares.x0 - 1, baseY = 2 * squares.y0 - 1;
+  int span = 2 * squares.Width() + 1, spanY = 2 * squares.Height() + 1;
+  if (outgoing.size() < static_cast<std::size_t>(span) * spanY)
+    outgoing.assign(static_cast<std::size_t>(span) * spanY, -1);
+  auto slot = [&](LatticePoint p) {
+    return static_cast<std::size_t>(p.y - baseY) * span + (p.x - baseX);
+  };
+
+  const auto& table = Table();
+  for (int j = squares.y0; j < squares.y1; ++j) {
+    for (int i = squares.x0; i < squares.x1; ++i) {
+      const CaseSegments& c = table[CaseOf(mask, i, j)];
+      for (int s = 0; s < c.count; ++s) {
+        Segment seg;
+        seg.from = EdgePoint(i, j, c.edges[s][0]);
+        seg.to = EdgePoint(i, j, c.edges[s][1]);
+        outgoing[slot(seg.from)] = static_cast<int>(segments.size());
+        segments.push_back(seg);
+      }
+    }
+  }
+  for (Segment& seg : segments) {
+    LatticePoint t = seg.to;
+    bool inside = t.x >= baseX && t.x < baseX + span && t.y >= baseY && t.y < baseY + spanY;
+    seg.next = inside ? outgoing[slot(t)] : -1;
+    if (seg.next >= 0 && !(segments[seg.next].from == t)) seg.next = -1;
+  }
+  for (const Segment& seg : segments)
+    if (seg.next >= 0) segments[seg.next].hasPrevious = true;
+
+  // Open pieces first: they start where the outline enters the block.
+  for (std::size_t s = 0; s < segments.size(); ++s) {
+    if (segments[s].hasPrevious) continue;
+    Chain chain;
+    chain.points.push_back(segments[s].from);
+    for (int k = static_cast<int>(s); k >= 0; k = segments[k].next) {
+      segments[k].used = true;
+      chain.points.push_back(segments[k].to);
+    }
+    out.push_back(std::move(chain));
+  }
+  for (std::size_t s = 0; s < segments.size(); ++s) {
+    if (segments[s].used) continue;
+    Chain chain;
+    chain.closed = true;
+    for (int k = static_cast<int>(s); k >= 0 && !segments[k].used; k = segments[k].next) {
+      segments[k].used = true;
+      chain.points.push_back(segments[k].from);
+    }
+    out.push_back(std::move(chain));
+  }
+  for (const Segment& seg : segments) outgoing[slot(seg.from)] = -1;
+}
+
+}  // namespace bv
