@@ -16,6 +16,10 @@ PrefsStore& FallbackStore() {
 }
 }  // namespace
 
+PrefsStore::~PrefsStore() {
+  if (InstalledStore() == this) InstalledStore() = nullptr;
+}
+
 PrefsStore& PrefsStore::Current() {
   PrefsStore* store = InstalledStore();
   return store != nullptr ? *store : FallbackStore();

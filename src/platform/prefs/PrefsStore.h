@@ -7,7 +7,8 @@ namespace bv {
 // only through the save store; tests use the in-memory store.
 class PrefsStore {
  public:
-  virtual ~PrefsStore() = default;
+  // A store destroyed while installed uninstalls itself, so Current() never dangles.
+  virtual ~PrefsStore();
   virtual bool HasKey(const std::string& key) const = 0;
   // The empty text when the entry is absent.
   virtual std::string GetString(const std::string& key) const = 0;

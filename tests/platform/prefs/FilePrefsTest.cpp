@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "platform/prefs/AtomicFile.h"
 #include "platform/prefs/FilePrefs.h"
@@ -12,6 +12,18 @@ namespace bv {
 namespace {
 
 using FilePrefsTest = PrefsTestFolder;
+
+// Like preferences.json.damaged-20260101T120000Z.
+bool IsAsideName(const std::string& name) {
+  const std::string prefix = "preferences.json.damaged-";
+  if (name.rfind(prefix, 0) != 0) return false;
+  const std::string stamp = name.substr(prefix.size());
+  if (stamp.size() != 16 || stamp[8] != 'T' || stamp[15] != 'Z') return false;
+  for (size_t i = 0; i < 15; ++i) {
+    if (i != 8 && !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+  }
+  return true;
+}
 
 TEST_F(FilePrefsTest, MissingFileIsAQuietFirstStartAndCreatesNothingUntilAChange) {
   {
@@ -163,9 +175,7 @@ TEST_P(DamagedFilePrefsTest, IsSetAsideLoggedAndTheStoreStartsEmpty) {
   const auto aside = AsideFiles();
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(aside[0], prefs.AsidePath());
-  EXPECT_TRUE(std::regex_match(aside[0].filename().string(),
-                               std::regex(R"(preferences\.json\.damaged-\d{8}T\d{6}Z)")))
-      << aside[0];
+  EXPECT_TRUE(IsAsideName(aside[0].filename().string())) << aside[0];
   EXPECT_EQ(ReadBytes(aside[0]), c.bytes);
 
   const auto warnings = LinesAt(LogLevel::Warning);

@@ -77,5 +77,15 @@ TEST_F(CurrentPrefsTest, InstallReturnsThePreviouslyInstalledStore) {
   EXPECT_FALSE(first.HasKey("k"));
 }
 
+TEST_F(CurrentPrefsTest, DestroyedStoreUninstallsItself) {
+  PrefsStore& fallback = PrefsStore::Current();
+  {
+    MemoryPrefs shortLived;
+    PrefsStore::Install(&shortLived);
+  }
+  EXPECT_EQ(&PrefsStore::Current(), &fallback);
+  EXPECT_EQ(PrefsStore::Install(nullptr), nullptr);
+}
+
 }  // namespace
 }  // namespace bv
