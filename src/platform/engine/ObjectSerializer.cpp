@@ -38,6 +38,7 @@ struct BuildState {
   std::vector<std::unique_ptr<json>> keepAlive;
   std::string error;
   int depth = 0;
+  GameObject* firstCreated = nullptr;  // the root of all built so far, for clean-up
 };
 
 const char* kObjectKeys[] = {"name", "id", "tag", "layer", "active", "position", "rotation",
@@ -118,6 +119,7 @@ GameObject* BuildObject(const json& j, BuildState& st, Namespace* ns, Transform*
     if (!go) return nullptr;
   } else {
     go = GameObject::CreateForLoad("GameObject", st.scene);
+    if (!st.firstCreated) st.firstCreated = go;
     if (parent) go->transform()->SetParent(parent, false);
   }
   if (!ApplyObjectProperties(j, go, st, ctx)) return nullptr;
@@ -172,7 +174,7 @@ GameObject* BuildObject(const json& j, BuildState& st, Namespace* ns, Transform*
 
 GameObject* ObjectSerializer::Build(const json& object, Scene& scene, Transform* parent,
                                     const std::string& source, std::string& error) {
-  BuildState st{scene, {}, {}, {}, {}, 0};
+  BuildState st{scene, {}, {}, {}, {}, 0, nullptr};
   st.namespaces.push_back(std::make_unique<Namespace>());
   std::string rootName = object.is_object() && object.contains("name") && object["name"].is_string()
                              ? object["name"].get<std::string>()
@@ -196,7 +198,7 @@ GameObject* ObjectSerializer::Build(const json& object, Scene& scene, Transform*
   }
   if (!st.error.empty()) {
     error = st.error;
-    if (root) Engine::DestroyImmediate(root);
+    if (st.firstCreated) Engine::DestroyImmediate(st.firstCreated);
     return nullptr;
   }
   for (auto& pc : st.components) pc.component->OnAttach();
