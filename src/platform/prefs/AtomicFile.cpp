@@ -68,13 +68,13 @@ bool AtomicFile::Replace(const std::filesystem::path& path, const std::string& b
     ok = false;
     err = errno;
   }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = Reason("cannot rename " + temp.string() + " to", path, errno);
+  if (!ok) {
+    error = Reason("cannot write", temp, err);
     ::unlink(temp.c_str());
     return false;
   }
-  if (!ok) {
-    error = Reason("cannot write", temp, err);
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    error = Reason("cannot rename " + temp.string() + " to", path, errno);
     ::unlink(temp.c_str());
     return false;
   }
