@@ -1,0 +1,201 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/FrameRenderer.h"
+#include "core/Data_LoaderController.h"
+#include "platform/audio/AudioKit.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/prefs/DataFolder.h"
+#include "platform/prefs/FilePrefs.h"
+#include "platform/render/NullRenderDevice.h"
+#include "platform/render/SdlRenderDevice.h"
+
+namespace bv {
+
+namespace {
+// Flushes the preferences once per frame, after everything that frame wrote.
+class PrefsFlusher final : public EngineSystem {
+ public:
+  int Order() const override { return 1000; }
+  void EndOfFrame() override { PrefsStore::Current().Flush(); }
+};
+PrefsFlusher gFlusher;
+
+// Delayed clips wait in game seconds, so they pause with the game.
+class AudioTicker final : public EngineSystem {
+ public:
+  void AfterUpdate(float dt, float) override { AudioKit::Instance().Update(dt); }
+};
+AudioTicker gAudioTicker;
+}  // namespace
+
+App::App(AppOptions o) : options(std::move(o)) {}
+
+App::~App() { Shutdown(); }
+
+bool App::Start(std::string& error) {
+  Random::InitState(options.seedGiven ? options.seed
+                                      : static_cast<uint64_t>(std::chrono::steady_clock::now()
+                                                                  .time_since_epoch()
+                                                                  .count()));
+  // The save file: a folder we cannot use still lets the game run, on an in-memory store.
+  DataFolder folder = DataFolder::Open(options.dataDir);
+  if (folder.Ok()) {
+    prefs = std::make_unique<FilePrefs>(folder.Path());
+    PrefsStore::Install(prefs.get());
+  } else {
+    BV_LOG(Error, "app", folder.Error() << "; progress will not be saved this run");
+    if (!options.dataDir.empty()) {
+      error = "cannot use --data-dir '" + options.dataDir + "': " + folder.Error();
+      return false;
+    }
+  }
+  Engine::AddSystem(&gFlusher);
+  Engine::AddSystem(&gAudioTicker);
+
+  ContentLibrary::Install(options.assetDir);
+  std::string scene = options.scene.empty() ? kStartScene : options.scene;
+  if (!SceneManager::SceneExists(scene)) {
+    error = ContentLibrary::IsSafeName(scene) ? "unknown scene '" + scene + "'"
+                                              : "not a scene name: '" + scene + "'";
+    return false;
+  }
+
+  // The save store is read before any scene behaviour runs.
+  Data_LoaderController::Init();
+
+  audio = options.headless ? std::make_unique<AudioKit>(nullptr) : AudioKit::CreateForDevice();
+  AudioKit::Install(audio.get());
+
+  bool wantPixels = !options.headless || !options.screenshot.empty();
+  if (wantPixels) {
+    SdlRenderOptions ro;
+    ro.width = options.width;
+    ro.height = options.height;
+    ro.offscreen = options.headless;
+    ro.fullscreen = options.fullscreen;
+    auto sdl = SdlRenderDevice::Create(ro);
+    if (!sdl && !options.headless) {
+      error = "no window could be opened (no display?); run with --headless instead";
+      return false;
+    }
+    sdlDevice = sdl.get();
+    device = std::move(sdl);
+  }
+  if (!device) device = std::make_unique<NullRenderDevice>(Vector2(options.width, options.height));
+  FrameRenderer::Install(device.get(), sdlDevice);
+
+  started = true;
+  if (!SceneManager::LoadScene(scene)) {
+    error = SceneManager::LastError();
+    return false;
+  }
+  return true;
+}
+
+int App::Run() {
+  if (options.help) {
+    std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  std::string error;
+  if (!Start(error)) {
+    std::fprintf(stderr, "brontovale: %s\n", error.c_str());
+    Shutdown();
+    return 2;
+  }
+  int code = options.headless ? RunHeadless() : RunWindow();
+  Shutdown();
+  return code;
+}
+
+int App::RunHeadless() {
+  int frames = options.frames < 0 ? 600 : options.frames;
+  int ran = 0;
+  for (; ran < frames && !Engine::QuitRequested(); ++ran) {
+    Engine::Frame(1.0f / 60.0f);
+  }
+  int code = 0;
+  if (!options.screenshot.empty() && !WriteScreenshot()) code = 3;
+  PrefsStore::Current().Flush();
+  std::printf("scene=%s frames=%d\n", SceneManager::GetActiveSceneName().c_str(), ran);
+  std::fflush(stdout);
+  return code;
+}
+
+int App::RunWindow() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  bool minimised = false;
+  while (!Engine::QuitRequested()) {
+    WindowEvents ev = device->PumpEvents();
+    if (ev.quitRequested) break;
+    if (ev.focusLost) Engine::SendApplicationFocus(false);
+    if (ev.focusGained) Engine::SendApplicationFocus(true);
+    if (ev.minimised) {
+      minimised = true;
+      Engine::SendApplicationPause(true);
+    }
+    if (ev.restored) {
+      minimised = false;
+      Engine::SendApplicationPause(false);
+    }
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // A long stall (a dragged window, a debugger) must not become one huge step.
+    if (dt > 0.1f) dt = 0.1f;
+    Engine::Frame(dt);
+    if (minimised) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+  Engine::SendApplicationQuit();
+  if (!options.screenshot.empty()) WriteScreenshot();
+  return 0;
+}
+
+bool App::WriteScreenshot() {
+  if (!device->SavePng(options.screenshot)) {
+    std::fprintf(stderr, "brontovale: could not write screenshot '%s'\n", options.screenshot.c_str());
+    return false;
+  }
+  return true;
+}
+
+void App::Shutdown() {
+  if (started) {
+    Engine::Reset();
+    started = false;
+  }
+  FrameRenderer::Install(nullptr, nullptr);
+  Engine::RemoveSystem(&gFlusher);
+  Engine::RemoveSystem(&gAudioTicker);
+  PrefsStore::Current().Flush();
+  if (prefs) {
+    PrefsStore::Install(nullptr);
+    prefs.reset();
+  }
+  AudioKit::Install(nullptr);
+  audio.reset();
+  device.reset();
+}
+
+int RunApp(int argc, char** argv) {
+  std::vector<std::string> args(argv, argv + argc);
+  AppOptions options;
+  std::string error;
+  if (!ParseCommandLine(args, options, error)) {
+    std::fprintf(stderr, "brontovale: %s\n", error.c_str());
+    return 2;
+  }
+  App app(std::move(options));
+  return app.Run();
+}
+
+}  // namespace bv

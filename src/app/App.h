@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace bv {
+
+class AudioKit;
+class FilePrefs;
+class RenderDevice;
+class SdlRenderDevice;
+
+// The program around the engine: command line, save file, content, window or headless loop.
+class App {
+ public:
+  explicit App(AppOptions options);
+  ~App();
+
+  // Runs to the end; the process exit code. Messages for the player or the caller go to
+  // stdout (the closing line of a headless run) and stderr (one line per failure).
+  int Run();
+
+  static constexpr const char* kStartScene = "InitScene";
+
+ private:
+  bool Start(std::string& error);
+  int RunHeadless();
+  int RunWindow();
+  void Shutdown();
+  bool WriteScreenshot();
+
+  AppOptions options;
+  std::unique_ptr<FilePrefs> prefs;
+  std::unique_ptr<AudioKit> audio;
+  std::unique_ptr<RenderDevice> device;
+  SdlRenderDevice* sdlDevice = nullptr;
+  bool started = false;
+};
+
+// argv to exit code: what main() does, callable from tests.
+int RunApp(int argc, char** argv);
+
+}  // namespace bv

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bv {
+
+struct AppOptions {
+  bool headless = false;
+  std::string scene;  // empty: the start-up scene
+  int frames = -1;    // headless: how many frames; -1 means 600
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string assetDir;
+  std::string screenshot;
+  bool autoplay = false;
+  bool help = false;
+  bool fullscreen = false;
+  int width = 1280, height = 720;
+};
+
+// Parses argv; false with a one-line message for a bad argument.
+bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+std::string UsageText();
+
+}  // namespace bv

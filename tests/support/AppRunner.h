@@ -1,0 +1,30 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+
+namespace bv::test {
+
+struct AppResult {
+  int code = 0;
+  std::string out, err;
+};
+
+// Runs the whole program in this process, as the command line would, capturing its output.
+inline AppResult RunProgram(std::vector<std::string> args) {
+  args.insert(args.begin(), "brontovale");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  AppResult r;
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  r.code = RunApp(static_cast<int>(argv.size()), argv.data());
+  r.out = ::testing::internal::GetCapturedStdout();
+  r.err = ::testing::internal::GetCapturedStderr();
+  return r;
+}
+
+}  // namespace bv::test
