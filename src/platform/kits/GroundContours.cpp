@@ -80,9 +80,12 @@ void GroundContours::RebuildChunk(const GroundMask& mask, int cx, int cy) {
 
   std::vector<GroundChain> built;
   std::vector<Vector2> points;
+  std::vector<LatticePoint> lattice;
   for (const MarchingSquares::Chain& chain : raw) {
+    lattice = chain.points;
+    MarchingSquares::SharpenCorners(lattice, chain.closed);
     points.clear();
-    for (LatticePoint p : chain.points) points.push_back(local(p));
+    for (LatticePoint p : lattice) points.push_back(local(p));
     GroundChain out;
     out.closed = chain.closed;
     out.points = ContourSimplifier::Simplify(points, chain.closed, tolerance);

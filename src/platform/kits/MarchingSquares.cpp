@@ -1,6 +1,7 @@
 #include "platform/kits/MarchingSquares.h"
 
 #include <array>
+#include <cstdlib>
 
 #include "platform/kits/GroundMask.h"
 
@@ -108,6 +109,47 @@ bool MarchingSquares::Next(const GroundMask& mask, LatticePoint p, LatticePoint&
 
 bool MarchingSquares::Previous(const GroundMask& mask, LatticePoint p, LatticePoint& previous) {
   return Step(mask, p, false, previous);
+}
+
+void MarchingSquares::SharpenCorners(std::vector<LatticePoint>& points, bool closed) {
+  int n = static_cast<int>(points.size());
+  if (n < 6) return;
+  auto at = [&](int k) -> LatticePoint { return points[((k % n) + n) % n]; };
+  auto step = [&](int k) { return LatticePoint{at(k + 1).x - at(k).x, at(k + 1).y - at(k).y}; };
+  auto straight = [](LatticePoint d) { return (d.x == 0) != (d.y == 0); };
+  auto same = [](LatticePoint a, LatticePoint b) { return a == b; };
+
+  std::vector<LatticePoint> out;
+  out.reserve(points.size());
+  std::vector<char> drop(points.size(), 0);
+  std::vector<std::pair<int, LatticePoint>> corners;
+  // Bevel from points[k] to points[k + 1], with runs before and after it.
+  int first = closed ? 0 : 2, last = closed ? n : n - 3;
+  for (int k = first; k < last; ++k) {
+    LatticePoint before = step(k - 1), bevel = step(k), after = step(k + 1);
+    if (!straight(before) || !straight(after) || std::abs(bevel.x) != 1 || std::abs(bevel.y) != 1)
+      continue;
+    if ((before.x == 0) == (after.x == 0)) continue;  // not a right angle
+    if (!same(step(k - 2), before) || !same(step(k + 2), after)) continue;
+    int b = ((k % n) + n) % n, c = (b + 1) % n;
+    if (drop[b] || drop[c]) continue;
+    LatticePoint corner = before.y == 0 ? LatticePoint{at(k + 1).x, at(k).y}
+                                        : LatticePoint{at(k).x, at(k + 1).y};
+    drop[b] = drop[c] = 1;
+    corners.push_back({b, corner});
+  }
+  if (corners.empty()) return;
+  std::vector<LatticePoint> replaced(points.size());
+  std::vector<char> isCorner(points.size(), 0);
+  for (auto& [b, corner] : corners) {
+    replaced[b] = corner;
+    isCorner[b] = 1;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (isCorner[i]) out.push_back(replaced[i]);
+    else if (!drop[i]) out.push_back(points[i]);
+  }
+  points = std::move(out);
 }
 
 void MarchingSquares::Trace(const GroundMask& mask, CellRect squares, std::vector<Chain>& out) {

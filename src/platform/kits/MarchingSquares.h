@@ -31,6 +31,11 @@ class MarchingSquares {
   // exactly the same points. Reuses its buffers between calls.
   void Trace(const GroundMask& mask, CellRect squares, std::vector<Chain>& out);
 
+  // Marching squares bevels every corner by half a cell. Where two straight runs of at least
+  // two steps meet at a right angle over one bevel, the corner point comes back, so a block
+  // keeps four corners and its full area. Ends of an open chain never move.
+  static void SharpenCorners(std::vector<LatticePoint>& points, bool closed);
+
   // The outline point after (or before) p, found in whichever square holds that step.
   static bool Next(const GroundMask& mask, LatticePoint p, LatticePoint& next);
   static bool Previous(const GroundMask& mask, LatticePoint p, LatticePoint& previous);

@@ -31,6 +31,7 @@ struct CircleCase {
   float hardness;
   float emptyWithin;  // fraction of the radius that must be gone
   float solidBeyond;  // fraction of the radius past which nothing is cut
+  friend void PrintTo(const CircleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CircleStampTest : public GroundMaskTest, public ::testing::WithParamInterface<CircleCase> {};
