@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/input/InputEvent.h"
+
+union SDL_Event;
+
+namespace bv {
+
+// SDL events to input events: touch fingers get small ids from 1 upwards that stay put while
+// the finger is down, positions turn into screen pixels from the bottom-left corner, and the
+// mouse events SDL makes up from touches (and the reverse) are dropped so nothing counts twice.
+class SdlEventTranslator {
+ public:
+  using Sink = std::function<void(InputEvent)>;
+
+  void Translate(const SDL_Event& event, const Sink& sink);
+  // The window size in SDL's mouse coordinates; zero means the same as the screen size.
+  void SetWindowSize(Vector2 size) { windowSize = size; }
+  void Clear();
+
+ private:
+  struct FingerSlot {
+    int64_t touchId = 0, fingerId = 0;
+    int id = 0;
+  };
+  int AllocateId(int64_t touchId, int64_t fingerId);
+  int FindId(int64_t touchId, int64_t fingerId) const;
+  void FreeId(int id);
+  Vector2 MousePosition(int x, int y) const;
+  static Vector2 FingerPosition(float x, float y);
+
+  std::vector<FingerSlot> slots;
+  Vector2 windowSize;
+};
+
+}  // namespace bv
