@@ -129,6 +129,11 @@ void AudioKit::Update(float deltaTime) {
   for (const Pending& p : due) backend->Play(p.name, p.volume, false);
 }
 
+void AudioKit::StopAllSounds() {
+  pending.clear();
+  backend->StopAllSounds();
+}
+
 int AudioKit::PlayVoice(const std::string& name, float volume, bool loop) {
   if (soundMuted || !Known(name)) return 0;
   return backend->Play(name, CheckedVolume(volume), loop);

@@ -50,6 +50,8 @@ class AudioKit {
 
   // Game seconds since the last frame; fires delayed clips that are due.
   void Update(float deltaTime);
+  // Stops every sound and forgets delayed clips; music and the mute switches stay.
+  void StopAllSounds();
   size_t PendingClips() const { return pending.size(); }
 
   // Voices for audio sources on scene objects; 0 means nothing plays.

@@ -5,6 +5,11 @@
 
 namespace bv {
 
+RecordingAudioBackend::RecordingAudioBackend(bool record, int sampleRate)
+    : record(record), sampleRate(sampleRate) {}
+
+RecordingAudioBackend::~RecordingAudioBackend() = default;
+
 void RecordingAudioBackend::LoadClip(const AudioClip& clip) {
   lengths[clip.Name()] = clip.LengthSeconds();
   Note({"load", clip.Name()});

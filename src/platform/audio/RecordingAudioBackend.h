@@ -20,8 +20,8 @@ class RecordingAudioBackend : public AudioBackend {
     int voice = 0;
   };
 
-  explicit RecordingAudioBackend(bool record = true, int sampleRate = 44100)
-      : record(record), sampleRate(sampleRate) {}
+  explicit RecordingAudioBackend(bool record = true, int sampleRate = 44100);
+  ~RecordingAudioBackend() override;
 
   const char* Name() const override { return record ? "recording" : "silent"; }
   void LoadClip(const AudioClip& clip) override;

@@ -8,6 +8,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/MusicSequencer.h"
+#include "platform/audio/PcmConverter.h"
 #include "platform/audio/WavWriter.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Math.h"
@@ -51,7 +52,7 @@ SdlMixerBackend::~SdlMixerBackend() {
   Mix_HookMusic(nullptr, nullptr);
   music.reset();
   Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : chunks) Mix_FreeChunk(chunk);
+  for (auto& [name, loaded] : chunks) Mix_FreeChunk(loaded.chunk);
   chunks.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -59,20 +60,27 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 void SdlMixerBackend::LoadClip(const AudioClip& clip) {
-  std::vector<uint8_t> wav = WavWriter::Encode(clip);
-  // The mixer converts to the device's rate and channels as it loads.
-  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) {
+  Loaded loaded;
+  if (format == AUDIO_S16SYS) {
+    loaded.pcm = PcmConverter::ToDevice(clip, frequency, deviceChannels);
+    loaded.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(loaded.pcm.data()),
+                                     static_cast<Uint32>(loaded.pcm.size() * sizeof(int16_t)));
+  } else {
+    // An unusual device format: let the mixer convert, slower but exact.
+    std::vector<uint8_t> wav = WavWriter::Encode(clip);
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    loaded.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  }
+  if (!loaded.chunk) {
     BV_LOG(Warning, "audio", "clip " << clip.Name() << " not loaded: " << Mix_GetError());
     return;
   }
   auto it = chunks.find(clip.Name());
   if (it != chunks.end()) {
-    Mix_FreeChunk(it->second);  // halts the channels still playing it
-    it->second = chunk;
+    Mix_FreeChunk(it->second.chunk);  // halts the channels still playing it
+    it->second = std::move(loaded);
   } else {
-    chunks.emplace(clip.Name(), chunk);
+    chunks.emplace(clip.Name(), std::move(loaded));
   }
 }
 
@@ -86,7 +94,7 @@ int SdlMixerBackend::Play(const std::string& clip, float volume, bool loop) {
   }
   // Volume first: once the channel plays, the mixer thread may already be reading it.
   Mix_Volume(channel, MixVolume(volume));
-  channel = Mix_PlayChannel(channel, it->second, loop ? -1 : 0);
+  channel = Mix_PlayChannel(channel, it->second.chunk, loop ? -1 : 0);
   if (channel < 0 || channel >= kChannels) return 0;
   int voice = nextVoice++;
   channelVoice[static_cast<size_t>(channel)] = voice;

@@ -46,7 +46,11 @@ class SdlMixerBackend : public AudioBackend {
   int frequency;
   uint16_t format;
   int deviceChannels;
-  std::map<std::string, Mix_Chunk*> chunks;
+  struct Loaded {
+    std::vector<int16_t> pcm;  // the chunk points into this; it must outlive the chunk
+    Mix_Chunk* chunk = nullptr;
+  };
+  std::map<std::string, Loaded> chunks;
   std::vector<int> channelVoice;
   int nextVoice = 1;
   std::unique_ptr<MusicSequencer> music;  // touched by the audio thread only while hooked
