@@ -159,13 +159,14 @@ std::vector<SlicePiece> SpriteSlicer::SliceAlong(const std::vector<Vector2>& pol
 
     SlicePiece piece;
     Vector2 weighted;
+    // Area and centroid are those of the parts, which is what the body's mass will see.
     for (const Fragment* f : members) {
-      float area = PolygonMath::SignedArea(f->points);
-      piece.area += area;
-      weighted += PolygonMath::Centroid(f->points) * area;
       std::vector<Vector2> part = f->points;
       PolygonMath::Clean(part, settings.minVertexGap);
-      if (part.size() < 3 || PolygonMath::SignedArea(part) < kMinPartArea) continue;
+      float area = PolygonMath::SignedArea(part);
+      if (part.size() < 3 || area < kMinPartArea) continue;
+      piece.area += area;
+      weighted += PolygonMath::Centroid(part) * area;
       for (auto& piecePart : ConvexDecomposer::SplitConvex(part, settings.maxPartVertices))
         piece.parts.push_back(std::move(piecePart));
     }
