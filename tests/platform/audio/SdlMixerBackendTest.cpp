@@ -52,15 +52,26 @@ TEST(SdlMixerBackend, KitWithoutADeviceStillWorks) {
   EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
 }
 
+// Opening and closing a device costs most of a tenth of a second, so the suite shares one.
 class DummyDevice : public ::testing::Test {
  protected:
-  void SetUp() override {
-    backend = SdlMixerBackend::Open();
-    if (!backend) GTEST_SKIP() << "SDL has no dummy audio driver here";
-    for (const AudioClip& clip : test::SharedClips().Clips()) backend->LoadClip(clip);
+  static void SetUpTestSuite() {
+    AudioDriver driver("dummy");
+    shared = SdlMixerBackend::Open().release();
+    if (shared)
+      for (const AudioClip& clip : test::SharedClips().Clips()) shared->LoadClip(clip);
   }
-  AudioDriver driver{"dummy"};
-  std::unique_ptr<SdlMixerBackend> backend;
+  static void TearDownTestSuite() {
+    delete shared;
+    shared = nullptr;
+  }
+  void SetUp() override {
+    if (!shared) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    backend = shared;
+    backend->StopAllSounds();
+  }
+  static inline SdlMixerBackend* shared = nullptr;
+  SdlMixerBackend* backend = nullptr;
 };
 
 TEST_F(DummyDevice, PlaysStopsAndForgetsVoices) {
