@@ -1,0 +1,131 @@
+#include "platform/render/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+struct Edge {
+  // E(x, y) = a * x + b * y + c, positive inside.
+  double a, b, c;
+  bool topLeft;
+};
+
+Edge MakeEdge(const RenderVertex& p, const RenderVertex& q) {
+  // For a triangle wound with a positive cross product in y-down pixels.
+  Edge e;
+  e.a = static_cast<double>(p.y) - q.y;
+  e.b = static_cast<double>(q.x) - p.x;
+  e.c = static_cast<double>(p.x) * q.y - static_cast<double>(p.y) * q.x;
+  // A left edge has the inside to its right (a > 0); a top edge is level with the inside
+  // below (a == 0, b > 0). A shared edge is left or top for exactly one of its triangles.
+  e.topLeft = e.a > 0 || (e.a == 0 && e.b > 0);
+  return e;
+}
+
+inline uint32_t Blend(uint32_t dst, int r, int g, int b, int a) {
+  if (a >= 255) return 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+  int inv = 255 - a;
+  auto mix = [](int s, int d, int sa, int ia) {
+    int t = s * sa + d * ia + 128;
+    return (t + (t >> 8)) >> 8;
+  };
+  int dr = (dst >> 16) & 255, dg = (dst >> 8) & 255, db = dst & 255, da = dst >> 24;
+  uint32_t outA = static_cast<uint32_t>(a + mix(0, da, 0, inv));
+  return (outA << 24) | (uint32_t(mix(r, dr, a, inv)) << 16) | (uint32_t(mix(g, dg, a, inv)) << 8) |
+         uint32_t(mix(b, db, a, inv));
+}
+
+}  // namespace
+
+void SoftwareRasterizer::Draw(const Mesh& mesh, const PixelTarget& target, PixelClip clip) {
+  clip.x0 = std::max(clip.x0, 0);
+  clip.y0 = std::max(clip.y0, 0);
+  clip.x1 = std::min(clip.x1, target.width);
+  clip.y1 = std::min(clip.y1, target.height);
+  if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1 || !target.pixels) return;
+  const auto& v = mesh.vertices;
+  const int n = static_cast<int>(v.size());
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    int ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
+    if (ia < 0 || ib < 0 || ic < 0 || ia >= n || ib >= n || ic >= n) continue;
+    Triangle(v[ia], v[ib], v[ic], target, clip);
+  }
+}
+
+void SoftwareRasterizer::Triangle(const RenderVertex& a, const RenderVertex& b0,
+                                  const RenderVertex& c0, const PixelTarget& target,
+                                  const PixelClip& clip) {
+  if (a.colour.a == 0 && b0.colour.a == 0 && c0.colour.a == 0) return;
+  // Twice the signed area; wind so that the inside is positive for every edge.
+  double area = (static_cast<double>(b0.x) - a.x) * (static_cast<double>(c0.y) - a.y) -
+                (static_cast<double>(b0.y) - a.y) * (static_cast<double>(c0.x) - a.x);
+  if (!(std::fabs(area) > 1e-12)) return;
+  const RenderVertex& b = area > 0 ? b0 : c0;
+  const RenderVertex& c = area > 0 ? c0 : b0;
+  area = std::fabs(area);
+  // Edge opposite each vertex: its value over the area is that vertex's weight.
+  Edge ea = MakeEdge(b, c), eb = MakeEdge(c, a), ec = MakeEdge(a, b);
+
+  float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+  float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+  int x0 = std::max(clip.x0, static_cast<int>(std::floor(minX - 0.5f)));
+  int x1 = std::min(clip.x1, static_cast<int>(std::ceil(maxX + 0.5f)));
+  int y0 = std::max(clip.y0, static_cast<int>(std::floor(minY - 0.5f)));
+  int y1 = std::min(clip.y1, static_cast<int>(std::ceil(maxY + 0.5f)));
+  if (x0 >= x1 || y0 >= y1) return;
+
+  const bool flat = a.colour.r == b.colour.r && a.colour.r == c.colour.r &&
+                    a.colour.g == b.colour.g && a.colour.g == c.colour.g &&
+                    a.colour.b == b.colour.b && a.colour.b == c.colour.b &&
+                    a.colour.a == b.colour.a && a.colour.a == c.colour.a;
+  // Each channel is a plane over the pixels: value = kx * x + ky * y + k0.
+  struct Plane {
+    double kx, ky, k0;
+    double At(double x, double y) const { return kx * x + ky * y + k0; }
+  } planes[4];
+  const uint8_t ca[4] = {a.colour.r, a.colour.g, a.colour.b, a.colour.a};
+  const uint8_t cb[4] = {b.colour.r, b.colour.g, b.colour.b, b.colour.a};
+  const uint8_t cc[4] = {c.colour.r, c.colour.g, c.colour.b, c.colour.a};
+  for (int k = 0; k < 4; ++k) {
+    planes[k].kx = (ea.a * ca[k] + eb.a * cb[k] + ec.a * cc[k]) / area;
+    planes[k].ky = (ea.b * ca[k] + eb.b * cb[k] + ec.b * cc[k]) / area;
+    planes[k].k0 = (ea.c * ca[k] + eb.c * cb[k] + ec.c * cc[k]) / area;
+  }
+
+  auto inside = [](const Edge& e, double value) { return value > 0 || (value == 0 && e.topLeft); };
+  for (int y = y0; y < y1; ++y) {
+    double py = y + 0.5;
+    // The row's span from the three half-planes, widened by a pixel and then tested exactly.
+    double lo = x0, hi = x1;
+    bool empty = false;
+    for (const Edge* e : {&ea, &eb, &ec}) {
+      double rest = e->b * py + e->c;
+      if (e->a > 0) lo = std::max(lo, std::floor(-rest / e->a - 0.5) - 1);
+      else if (e->a < 0) hi = std::min(hi, std::ceil(-rest / e->a - 0.5) + 1);
+      else if (rest < 0) empty = true;
+    }
+    if (empty) continue;
+    int sx0 = std::max(x0, static_cast<int>(lo)), sx1 = std::min(x1, static_cast<int>(hi) + 1);
+    uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
+    for (int x = sx0; x < sx1; ++x) {
+      double px = x + 0.5;
+      double wa = ea.a * px + ea.b * py + ea.c;
+      double wb = eb.a * px + eb.b * py + eb.c;
+      double wc = ec.a * px + ec.b * py + ec.c;
+      if (!inside(ea, wa) || !inside(eb, wb) || !inside(ec, wc)) continue;
+      if (flat) {
+        row[x] = Blend(row[x], ca[0], ca[1], ca[2], ca[3]);
+        continue;
+      }
+      int ch[4];
+      for (int k = 0; k < 4; ++k)
+        ch[k] = std::clamp(static_cast<int>(planes[k].At(px, py) + 0.5), 0, 255);
+      if (ch[3] > 0) row[x] = Blend(row[x], ch[0], ch[1], ch[2], ch[3]);
+    }
+  }
+}
+
+}  // namespace bv

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace bv {
+
+// What happened to the window since the last pump. Input events are not here: the input
+// layer takes them from the SDL device's raw event listeners.
+struct WindowEvents {
+  bool quitRequested = false;
+  bool focusLost = false;
+  bool focusGained = false;
+  bool minimised = false;
+  bool restored = false;
+  bool sizeChanged = false;
+};
+
+}  // namespace bv
