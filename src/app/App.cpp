@@ -7,6 +7,7 @@
 #include "app/FrameRenderer.h"
 #include "core/Data_LoaderController.h"
 #include "platform/audio/AudioKit.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -27,13 +28,7 @@ class PrefsFlusher final : public EngineSystem {
   void EndOfFrame() override { PrefsStore::Current().Flush(); }
 };
 PrefsFlusher gFlusher;
-
-// Delayed clips wait in game seconds, so they pause with the game.
-class AudioTicker final : public EngineSystem {
- public:
-  void AfterUpdate(float dt, float) override { AudioKit::Instance().Update(dt); }
-};
-AudioTicker gAudioTicker;
+AudioSystem gAudioSystem;
 }  // namespace
 
 App::App(AppOptions o) : options(std::move(o)) {}
@@ -58,7 +53,7 @@ bool App::Start(std::string& error) {
     }
   }
   Engine::AddSystem(&gFlusher);
-  Engine::AddSystem(&gAudioTicker);
+  Engine::AddSystem(&gAudioSystem);
 
   ContentLibrary::Install(options.assetDir);
   std::string scene = options.scene.empty() ? kStartScene : options.scene;
@@ -175,7 +170,7 @@ void App::Shutdown() {
   }
   FrameRenderer::Install(nullptr, nullptr);
   Engine::RemoveSystem(&gFlusher);
-  Engine::RemoveSystem(&gAudioTicker);
+  Engine::RemoveSystem(&gAudioSystem);
   PrefsStore::Current().Flush();
   if (prefs) {
     PrefsStore::Install(nullptr);
