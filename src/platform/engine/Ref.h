@@ -40,8 +40,7 @@ class Ref final : public RefBase {
   T& operator*() const { return *Get(); }
   operator T*() const { return Get(); }  // NOLINT
   explicit operator bool() const { return Object::Resolve(id_) != nullptr; }
-  bool operator==(const Ref& o) const { return Get() == o.Get(); }
-  bool operator==(const T* p) const { return Get() == p; }
+  // Comparisons go through the pointer conversion, so handles, pointers and nullptr mix.
 
   void SetId(ObjectId id) { id_ = id; }
 
