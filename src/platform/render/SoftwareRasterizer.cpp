@@ -95,35 +95,71 @@ void SoftwareRasterizer::Triangle(const RenderVertex& a, const RenderVertex& b0,
     planes[k].k0 = (ea.c * ca[k] + eb.c * cb[k] + ec.c * cc[k]) / area;
   }
 
+  // A vertical gradient (a sky) is constant along each row.
+  bool rowConstant = true;
+  for (const Plane& p : planes) rowConstant = rowConstant && std::fabs(p.kx) < 1e-9;
   auto inside = [](const Edge& e, double value) { return value > 0 || (value == 0 && e.topLeft); };
+  // Where each edge crosses a row, as x of a pixel centre: start value and step per row.
+  const Edge* edges[3] = {&ea, &eb, &ec};
+  double cross[3], crossStep[3];
+  for (int k = 0; k < 3; ++k) {
+    const Edge& e = *edges[k];
+    double inv = e.a != 0 ? 1.0 / e.a : 0.0;
+    cross[k] = -(e.b * (y0 + 0.5) + e.c) * inv - 0.5;
+    crossStep[k] = -e.b * inv;
+  }
   for (int y = y0; y < y1; ++y) {
     double py = y + 0.5;
-    // The row's span from the three half-planes, widened by a pixel and then tested exactly.
-    double lo = x0, hi = x1;
+    // The row's span from the three half-planes, widened by a pixel; only its ends are then
+    // tested exactly, since a triangle's row is one run.
+    double lo = x0, hi = x1 - 1;
     bool empty = false;
-    for (const Edge* e : {&ea, &eb, &ec}) {
-      double rest = e->b * py + e->c;
-      if (e->a > 0) lo = std::max(lo, std::floor(-rest / e->a - 0.5) - 1);
-      else if (e->a < 0) hi = std::min(hi, std::ceil(-rest / e->a - 0.5) + 1);
-      else if (rest < 0) empty = true;
+    for (int k = 0; k < 3; ++k) {
+      const Edge& e = *edges[k];
+      if (e.a > 0) lo = std::max(lo, cross[k] - 1);
+      else if (e.a < 0) hi = std::min(hi, cross[k] + 1);
+      else if (e.b * py + e.c < 0) empty = true;
+      cross[k] += crossStep[k];
     }
-    if (empty) continue;
-    int sx0 = std::max(x0, static_cast<int>(lo)), sx1 = std::min(x1, static_cast<int>(hi) + 1);
-    uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
-    for (int x = sx0; x < sx1; ++x) {
+    if (empty || lo > hi + 1) continue;
+    auto in = [&](int x) {
       double px = x + 0.5;
-      double wa = ea.a * px + ea.b * py + ea.c;
-      double wb = eb.a * px + eb.b * py + eb.c;
-      double wc = ec.a * px + ec.b * py + ec.c;
-      if (!inside(ea, wa) || !inside(eb, wb) || !inside(ec, wc)) continue;
-      if (flat) {
-        row[x] = Blend(row[x], ca[0], ca[1], ca[2], ca[3]);
-        continue;
-      }
-      int ch[4];
+      return inside(ea, ea.a * px + ea.b * py + ea.c) && inside(eb, eb.a * px + eb.b * py + eb.c) &&
+             inside(ec, ec.a * px + ec.b * py + ec.c);
+    };
+    int first = static_cast<int>(std::floor(lo)), last = static_cast<int>(std::ceil(hi));
+    first = std::max(first, x0);
+    last = std::min(last, x1 - 1);
+    while (first <= last && !in(first)) ++first;
+    while (last >= first && !in(last)) --last;
+    if (first > last) continue;
+
+    uint32_t* row = target.pixels + static_cast<size_t>(y) * target.pitch;
+    if (flat || rowConstant) {
+      int c[4];
       for (int k = 0; k < 4; ++k)
-        ch[k] = std::clamp(static_cast<int>(planes[k].At(px, py) + 0.5), 0, 255);
-      if (ch[3] > 0) row[x] = Blend(row[x], ch[0], ch[1], ch[2], ch[3]);
+        c[k] = flat ? ca[k]
+                    : std::clamp(static_cast<int>(planes[k].At(first + 0.5, py) + 0.5), 0, 255);
+      if (c[3] == 255) {
+        std::fill(row + first, row + last + 1, Blend(0, c[0], c[1], c[2], 255));
+      } else if (c[3] > 0) {
+        for (int x = first; x <= last; ++x) row[x] = Blend(row[x], c[0], c[1], c[2], c[3]);
+      }
+      continue;
+    }
+    // Channels step linearly along the row.
+    float ch[4], step[4];
+    for (int k = 0; k < 4; ++k) {
+      ch[k] = static_cast<float>(planes[k].At(first + 0.5, py)) + 0.5f;
+      step[k] = static_cast<float>(planes[k].kx);
+    }
+    for (int x = first; x <= last; ++x) {
+      int alpha = std::clamp(static_cast<int>(ch[3]), 0, 255);
+      if (alpha > 0)
+        row[x] = Blend(row[x], std::clamp(static_cast<int>(ch[0]), 0, 255),
+                       std::clamp(static_cast<int>(ch[1]), 0, 255),
+                       std::clamp(static_cast<int>(ch[2]), 0, 255), alpha);
+      for (int k = 0; k < 4; ++k) ch[k] += step[k];
     }
   }
 }
