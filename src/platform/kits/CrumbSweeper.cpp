@@ -59,13 +59,15 @@ std::vector<CellPoint> CrumbSweeper::Sweep(GroundMask& mask, const StampCut& cut
     }
   };
 
-  for (int y = cut.rect.y0 - 1; y <= cut.rect.y1; ++y) {
-    for (int x = cut.rect.x0 - 1; x <= cut.rect.x1; ++x) {
-      if (!mask.SolidCell(x, y) || statusAt(x, y) != Unknown) continue;
-      bool besideCut = false;
-      for (int d = 0; d < 4; ++d)
-        besideCut = besideCut || cut.At(x + kStepX[d], y + kStepY[d]) == StampCut::Shape;
-      if (besideCut) flood(x, y);
+  // Seeds: solid cells beside what the shape took.
+  for (int y = cut.rect.y0; y < cut.rect.y1; ++y) {
+    const std::uint8_t* reasons = &cut.reasons[static_cast<std::size_t>(y - cut.rect.y0) * cut.rect.Width()];
+    for (int x = cut.rect.x0; x < cut.rect.x1; ++x) {
+      if (reasons[x - cut.rect.x0] != StampCut::Shape) continue;
+      for (int d = 0; d < 4; ++d) {
+        int nx = x + kStepX[d], ny = y + kStepY[d];
+        if (mask.SolidCell(nx, ny) && statusAt(nx, ny) == Unknown) flood(nx, ny);
+      }
     }
   }
   return swept;

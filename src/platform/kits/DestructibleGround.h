@@ -46,6 +46,7 @@ class DestructibleGround {
   const GroundColour& Colour() const { return colour; }
   GroundColour& Colour() { return colour; }
   const GroundContours& Contours() const { return contours; }
+  GroundContours& Contours() { return contours; }
   std::vector<int> TakeChangedChunks() { return contours.TakeChangedChunks(); }
   const std::vector<GroundChain>& Chains(int chunkId) const { return contours.Chains(chunkId); }
 

@@ -28,16 +28,33 @@ float Lattice(int x, int y, std::uint32_t seed) {
   return (h & 0xffffff) / 16777216.0f;
 }
 
-// Smooth value noise in [0, 1); the same stamp at the same place breaks the same way.
-float ValueNoise(float x, float y, std::uint32_t seed) {
-  int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
-  float tx = x - ix, ty = y - iy;
-  tx = tx * tx * (3 - 2 * tx);
-  ty = ty * ty * (3 - 2 * ty);
-  float a = Lattice(ix, iy, seed), b = Lattice(ix + 1, iy, seed);
-  float c = Lattice(ix, iy + 1, seed), d = Lattice(ix + 1, iy + 1, seed);
-  return Mathf::LerpUnclamped(Mathf::LerpUnclamped(a, b, tx), Mathf::LerpUnclamped(c, d, tx), ty);
-}
+// Smooth value noise in [0, 1) over the stamp's unit square, its lattice hashed once per
+// stamp rather than per cell. The same stamp at the same place breaks the same way.
+class WobbleNoise {
+ public:
+  static constexpr int kSpan = static_cast<int>(kWobbleBumps) + 4;  // lattice -2 .. bumps + 1
+
+  explicit WobbleNoise(std::uint32_t seed) {
+    for (int y = 0; y < kSpan; ++y)
+      for (int x = 0; x < kSpan; ++x) lattice[y * kSpan + x] = Lattice(x - 2, y - 2, seed);
+  }
+  // u and v a little outside [0, 1] at most; farther points read the border.
+  float At(float u, float v) const {
+    float x = Mathf::Clamp(u * kWobbleBumps + 2, 0.0f, kSpan - 1.001f);
+    float y = Mathf::Clamp(v * kWobbleBumps + 2, 0.0f, kSpan - 1.001f);
+    int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    float tx = x - ix, ty = y - iy;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    const float* row = &lattice[iy * kSpan + ix];
+    float bottom = Mathf::LerpUnclamped(row[0], row[1], tx);
+    float top = Mathf::LerpUnclamped(row[kSpan], row[kSpan + 1], tx);
+    return Mathf::LerpUnclamped(bottom, top, ty);
+  }
+
+ private:
+  float lattice[kSpan * kSpan];
+};
 
 std::uint32_t SeedOf(Vector2 centre, float angle) {
   std::uint32_t bits[3];
@@ -125,30 +142,56 @@ StampCut GroundMask::Stamp(Vector2 centre, const StampShape& shape, Vector2 size
 
   std::vector<std::uint8_t> reasons(static_cast<std::size_t>(box.Width()) * box.Height(),
                                     StampCut::Kept);
-  CellRect tight;
   std::uint32_t seed = SeedOf(centre, angleDegrees);
+  const WobbleNoise wobbleU(seed), wobbleV(Hash(seed + 1));
   float cosA = std::cos(-angleDegrees * Mathf::Deg2Rad), sinA = std::sin(-angleDegrees * Mathf::Deg2Rad);
+  // Per material: its e, and the shape's turned axes scaled into the unit square.
+  int lastMaterial = -1;
+  bool circle = shape.IsCircle();
+  float e = 0, wobble = 0;
+  Vector2 axisU, axisV;
+  int minX = box.x1, minY = box.y1, maxX = box.x0 - 1, maxY = box.y0 - 1;
   for (int y = box.y0; y < box.y1; ++y) {
+    std::uint8_t* row = &cells[Index(0, y)];
+    std::uint8_t* rowReasons = &reasons[static_cast<std::size_t>(y - box.y0) * box.Width()];
     for (int x = box.x0; x < box.x1; ++x) {
-      std::uint8_t material = cells[Index(x, y)];
+      std::uint8_t material = row[x];
       if (material == EmptyCell || material == Bedrock) continue;
-      float e = std::max(h, (material - Softest) / float(Hardest - Softest));
-      float scale = 1.0f - kShrink * e;
-      Vector2 p = CellCentre(x, y) - centre;
-      float u = (p.x * cosA - p.y * sinA) / (size.x * scale) + 0.5f;
-      float v = (p.x * sinA + p.y * cosA) / (size.y * scale) + 0.5f;
-      if (e > 0.0f) {
-        float nu = ValueNoise(u * kWobbleBumps, v * kWobbleBumps, seed);
-        float nv = ValueNoise(u * kWobbleBumps + 31.7f, v * kWobbleBumps + 11.3f, seed);
-        u += e * kWobble * (nu * 2 - 1);
-        v += e * kWobble * (nv * 2 - 1);
+      if (material != lastMaterial) {
+        lastMaterial = material;
+        e = std::max(h, (material - Softest) / float(Hardest - Softest));
+        float scale = 1.0f - kShrink * e;
+        axisU = Vector2{cosA, -sinA} / (size.x * scale);
+        axisV = Vector2{sinA, cosA} / (size.y * scale);
+        wobble = e * kWobble;
       }
-      if (shape.Coverage(u, v) < 0.5f) continue;
-      cells[Index(x, y)] = EmptyCell;
-      reasons[static_cast<std::size_t>(y - box.y0) * box.Width() + (x - box.x0)] = StampCut::Shape;
-      tight.Include(x, y);
+      Vector2 p = CellCentre(x, y) - centre;
+      float u = Vector2::Dot(p, axisU) + 0.5f;
+      float v = Vector2::Dot(p, axisV) + 0.5f;
+      // Past the widest wobble nothing of the shape can reach the cell.
+      if (u < -kWobble || u > 1 + kWobble || v < -kWobble || v > 1 + kWobble) continue;
+      // A circle is decided without the noise away from its rim.
+      float r2 = (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f);
+      float reachOut = 0.5f + wobble * 1.4143f, reachIn = std::max(0.0f, 0.5f - wobble * 1.4143f);
+      bool sureInside = circle && r2 < reachIn * reachIn;
+      if (circle && r2 > reachOut * reachOut) continue;
+      if (!sureInside) {
+        if (wobble > 0.0f) {
+          float du = wobbleU.At(u, v) * 2 - 1, dv = wobbleV.At(u, v) * 2 - 1;
+          u += wobble * du;
+          v += wobble * dv;
+        }
+        if (shape.Coverage(u, v) < 0.5f) continue;
+      }
+      row[x] = EmptyCell;
+      rowReasons[x - box.x0] = StampCut::Shape;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
     }
   }
+  CellRect tight = maxX < minX ? CellRect{} : CellRect{minX, minY, maxX + 1, maxY + 1};
   if (tight.Empty()) return result;
 
   result.rect = box;

@@ -51,6 +51,10 @@ class GroundMask {
   bool SolidCell(int x, int y) const { return InBounds(x, y) && cells[Index(x, y)] != EmptyCell; }
   std::uint8_t Cell(int x, int y) const { return InBounds(x, y) ? cells[Index(x, y)] : EmptyCell; }
   void SetCell(int x, int y, std::uint8_t value);
+  // The cells of row y, left to right; null outside the mask.
+  const std::uint8_t* Row(int y) const {
+    return y >= 0 && y < height ? cells.data() + static_cast<std::size_t>(y) * width : nullptr;
+  }
 
   int Width() const { return width; }
   int Height() const { return height; }

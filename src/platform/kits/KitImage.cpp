@@ -19,9 +19,9 @@ PixelRect PixelRect::United(const PixelRect& o) const {
 
 KitImage::KitImage(int width_, int height_, Color fill)
     : width(width_ > 0 ? width_ : 0), height(height_ > 0 ? height_ : 0) {
+  const std::uint8_t texel[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   bytes.resize(static_cast<std::size_t>(width) * height * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) SetPixel(x, y, fill);
+  for (std::size_t i = 0; i < bytes.size(); i += 4) std::copy(texel, texel + 4, bytes.begin() + i);
 }
 
 void KitImage::SetPixel(int x, int y, Color c) {

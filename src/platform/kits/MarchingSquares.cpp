@@ -1,7 +1,9 @@
 #include "platform/kits/MarchingSquares.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/kits/GroundMask.h"
 
@@ -66,6 +68,15 @@ const std::array<CaseSegments, 16>& Table() {
 int CaseOf(const GroundMask& mask, int i, int j) {
   return (mask.SolidCell(i - 1, j - 1) ? 1 : 0) | (mask.SolidCell(i, j - 1) ? 2 : 0) |
          (mask.SolidCell(i, j) ? 4 : 0) | (mask.SolidCell(i - 1, j) ? 8 : 0);
+}
+
+// Eight cells from p that are all solid (solid = 1) or all empty (solid = 0).
+bool Uniform(const std::uint8_t* p, int solid) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if (!solid) return w == 0;
+  constexpr std::uint64_t ones = 0x0101010101010101ULL, highs = 0x8080808080808080ULL;
+  return ((w - ones) & ~w & highs) == 0;  // no zero byte
 }
 
 LatticePoint EdgePoint(int i, int j, int edge) {
@@ -167,9 +178,27 @@ void MarchingSquares::Trace(const GroundMask& mask, CellRect squares, std::vecto
   };
 
   const auto& table = Table();
+  int width = mask.Width();
   for (int j = squares.y0; j < squares.y1; ++j) {
+    // Walk the two rows of cell centres once; each square hands its right corners on.
+    const std::uint8_t* below = mask.Row(j - 1);
+    const std::uint8_t* above = mask.Row(j);
+    auto solid = [width](const std::uint8_t* row, int x) {
+      return row && x >= 0 && x < width && row[x] != GroundMask::EmptyCell ? 1 : 0;
+    };
+    int bottomLeft = solid(below, squares.x0 - 1), topLeft = solid(above, squares.x0 - 1);
     for (int i = squares.x0; i < squares.x1; ++i) {
-      const CaseSegments& c = table[CaseOf(mask, i, j)];
+      // Most of a chunk is all ground or all air: hop over eight such squares at a time.
+      while (below && above && bottomLeft == topLeft && i >= 0 && i + 8 <= width &&
+             i + 8 <= squares.x1 && Uniform(below + i, bottomLeft) && Uniform(above + i, topLeft))
+        i += 8;
+      if (i >= squares.x1) break;
+      int bottomRight = solid(below, i), topRight = solid(above, i);
+      int index = bottomLeft | bottomRight << 1 | topRight << 2 | topLeft << 3;
+      bottomLeft = bottomRight;
+      topLeft = topRight;
+      if (index == 0 || index == 15) continue;
+      const CaseSegments& c = table[index];
       for (int s = 0; s < c.count; ++s) {
         Segment seg;
         seg.from = EdgePoint(i, j, c.edges[s][0]);
