@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/engine/Behaviour.h"
+
+// The main menu's quit button.
+class MainScene : public bv::Behaviour {
+ public:
+  void Exit();
+};

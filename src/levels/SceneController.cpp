@@ -1,0 +1,118 @@
+#include "levels/SceneController.h"
+
+#include <algorithm>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "services/Analytics.h"
+#include "services/Interstitial.h"
+
+BV_COMPONENT(SceneController);
+
+namespace {
+bool IsLevelScene(const std::string& name) {
+  return name != "Maps" && name != "LoadScene" && name != "MainScene";
+}
+}  // namespace
+
+bv::GameObject* SceneController::KeptObject() const {
+  bv::Transform* parent = transform()->parent();
+  return parent ? parent->gameObject() : gameObject();
+}
+
+void SceneController::Awake() {
+  if (Instance && Instance != this) {
+    // Every scene file carries the services so that it can be started on its own. Loaded
+    // later in a run, its copy goes at once, before any of its services wakes up and
+    // registers, subscribes or logs a second time.
+    bv::GameObject* copy = KeptObject();
+    copy->SetActive(false);
+    bv::Destroy(copy);
+    return;
+  }
+  Instance = this;
+  HoldBackRestOfScene();
+  bv::DontDestroyOnLoad(KeptObject());
+}
+
+// Some services register on their first frame, and a battle's objects read them as they
+// are created. The objects built after the services wait one frame, so a scene started
+// straight from the command line finds its services ready.
+void SceneController::HoldBackRestOfScene() {
+  bv::GameObject* kept = KeptObject()->transform()->root()->gameObject();
+  bv::Scene* scene = kept->scene();
+  if (!scene) return;
+  std::vector<bv::GameObject*> roots = scene->GetRootGameObjects();
+  auto self = std::find(roots.begin(), roots.end(), kept);
+  if (self == roots.end()) return;
+  for (auto it = self + 1; it != roots.end(); ++it) {
+    if (!(*it)->activeSelf()) continue;
+    (*it)->SetActive(false);
+    heldBack.push_back(*it);
+  }
+  if (!heldBack.empty()) StartCoroutine(ReleaseHeldBack());
+}
+
+bv::Routine SceneController::ReleaseHeldBack() {
+  co_await bv::NextFrame();
+  std::vector<bv::Ref<bv::GameObject>> release;
+  release.swap(heldBack);
+  for (auto& go : release)
+    if (go) go->SetActive(true);
+}
+
+void SceneController::OnEnable() {
+  bv::Ref<SceneController> self = this;
+  sceneLoadedToken = bv::SceneManager::AddSceneLoaded([self](bv::Scene& scene) {
+    if (self) self->OnSceneLoaded(scene);
+  });
+}
+
+void SceneController::OnDisable() {
+  bv::SceneManager::RemoveSceneLoaded(sceneLoadedToken);
+  sceneLoadedToken = 0;
+}
+
+void SceneController::OnSceneLoaded(bv::Scene& scene) {
+  if (scene.name() == "InitScene" || scene.name() == "LoadScene") return;
+  Interstitial::ShowInterstitial();
+}
+
+void SceneController::GoToScene(const std::string& sceneName) { StartCoroutine(LoadAsyncScene(sceneName)); }
+
+void SceneController::GoToScene(const std::string& sceneName, float time) {
+  StartCoroutine(DelayedLoad(sceneName, time));
+}
+
+bv::Routine SceneController::DelayedLoad(std::string sceneName, float time) {
+  co_await bv::WaitForSeconds(time);
+  StartCoroutine(LoadAsyncScene(sceneName));
+}
+
+bv::Routine SceneController::LoadAsyncScene(std::string sceneName) {
+  BV_LOG(Info, "levels", "loading " << sceneName);
+  if (IsLevelScene(sceneName) && Analytics::Instance) Analytics::Instance->LevelLoad(sceneName);
+
+  if (bv::SceneManager::GetActiveSceneName() == sceneName) {
+    // A restart: straight in, no loading screen.
+    bv::SceneManager::LoadScene(sceneName);
+    bv::Time::SetTimeScale(1);
+    co_await bv::NextFrame();
+    co_return;
+  }
+
+  bv::Time::SetTimeScale(1);
+  bv::SceneManager::LoadScene("LoadScene");
+  while (!bv::SceneManager::IsLoaded("LoadScene")) co_await bv::NextFrame();
+  co_await bv::NextFrame();
+
+  auto operation = bv::SceneManager::LoadSceneAsync(sceneName);
+  while (!operation->isDone()) {
+    shownProgress = std::clamp(operation->progress() / 0.9f, 0.0f, 1.0f);
+    co_await bv::NextFrame();
+  }
+}

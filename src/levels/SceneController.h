@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/engine/Behaviour.h"
+
+namespace bv {
+class Scene;
+}
+
+// The one scene switcher. It lives for the whole run on the services object, shows the
+// loading scene while the next scene loads, reports level starts and asks for an
+// interstitial after each load.
+class SceneController : public bv::Behaviour {
+ public:
+  static inline bv::Ref<SceneController> Instance;
+
+  void GoToScene(const std::string& sceneName);
+  // Waits the given game seconds first.
+  void GoToScene(const std::string& sceneName, float time);
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The normalised progress last shown on the loading bar.
+  float shownProgress = 0;
+
+ private:
+  bv::Routine LoadAsyncScene(std::string sceneName);
+  bv::Routine DelayedLoad(std::string sceneName, float time);
+  bv::Routine ReleaseHeldBack();
+  bv::GameObject* KeptObject() const;
+  void HoldBackRestOfScene();
+  void OnSceneLoaded(bv::Scene& scene);
+
+  std::vector<bv::Ref<bv::GameObject>> heldBack;
+  int sceneLoadedToken = 0;
+};
