@@ -1,5 +1,6 @@
 #include "services/Analytics.h"
 
+#include "catalogue/TanksManagers.h"
 #include "core/Data_LoaderController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -14,8 +15,11 @@ std::vector<Analytics::Event>& Events() {
   return events;
 }
 
-// The equipped tank, as the equipped-tank service reports it: the stored selection.
-int EquippedTankId() { return Data_LoaderController::GetInt("SelectedTank"); }
+// Without the equipped-tank service (a lone test object) the stored selection says the same.
+int EquippedTankId() {
+  return TanksManagers::Instance ? TanksManagers::Instance->GetEqipedTankId()
+                                 : Data_LoaderController::GetInt("SelectedTank");
+}
 }  // namespace
 
 void Analytics::Awake() {

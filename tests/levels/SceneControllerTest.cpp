@@ -1,3 +1,4 @@
+#include "catalogue/TanksManagers.h"
 #include "core/EventManager.h"
 #include "core/MoneyManager.h"
 #include "levels/GameFixture.h"
@@ -117,26 +118,16 @@ TEST_F(SceneControllerTest, ALaterScenesServicesCopyRemovesItselfWhole) {
   EXPECT_EQ(Interstitials(), 1u);
 }
 
-// A service that registers on its first frame, as the equipped-tank service does.
-class FirstFrameService : public Behaviour {
- public:
-  static inline Ref<FirstFrameService> Instance;
-  void Start() override { Instance = this; }
-};
-BV_COMPONENT(FirstFrameService);
-
-// A battle object that needs that service as soon as it is created.
+// A battle object that needs the equipped-tank service, which registers on its first
+// frame, as soon as it is created (as the tank spawner does).
 class NeedsServiceOnCreation : public Behaviour {
  public:
   bool found = false;
-  void Awake() override { found = static_cast<bool>(FirstFrameService::Instance); }
+  void Awake() override { found = static_cast<bool>(TanksManagers::Instance); }
 };
 BV_COMPONENT(NeedsServiceOnCreation);
 
 TEST_F(SceneControllerTest, ASceneStartedOnItsOwnCreatesItsObjectsAfterTheServicesFirstFrame) {
-  nlohmann::json services = *ContentLibrary::Template("services/Services");
-  services["components"].push_back({{"type", "FirstFrameService"}});
-  Prefab::Register("services/Services", services);
   AddSceneWithServices("Level1-3", {{{"name", "Spawner"}, {"components", {{{"type", "NeedsServiceOnCreation"}}}}}});
 
   ASSERT_TRUE(SceneManager::LoadScene("Level1-3"));
