@@ -1,0 +1,77 @@
+#include "platform/ui/UiRenderer.h"
+
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiOverlay.h"
+#include "platform/ui/UiPainter.h"
+#include "platform/ui/UiTree.h"
+
+namespace bv {
+
+namespace {
+enum Pushed : unsigned { kAlpha = 1, kScale = 2, kClip = 4 };
+}
+
+void UiRenderer::Draw(RenderDevice& device) {
+  UiTree::LayoutAll();
+  UiPainter p(device);
+  float dt = Time::unscaledDeltaTime();
+  std::vector<unsigned> pushed;
+
+  UiTree::Visitor v;
+  v.enter = [&](GameObject* go, RectTransform* rt) {
+    auto* group = go->GetComponent<CanvasGroup>();
+    bool faded = group && group->enabled();
+    if (faded && group->alpha <= 0) return false;
+    unsigned flags = 0;
+    if (faded) {
+      p.PushAlpha(group->alpha);
+      flags |= kAlpha;
+    }
+    if (auto* s = go->GetComponent<Selectable>(); s && s->enabled()) {
+      float k = s->RefreshVisuals(dt);
+      if (k != 1) {
+        p.PushScale(rt->ScreenCentre(), k);
+        flags |= kScale;
+      }
+    }
+    for (const auto& c : go->components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (g && g->enabled()) g->Draw(p, *rt);
+    }
+    // The mask clips the children, not the object's own frame.
+    if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
+      p.PushClip(rt->ScreenRect());
+      flags |= kClip;
+    }
+    pushed.push_back(flags);
+    return true;
+  };
+  v.leave = [&](GameObject* go, RectTransform* rt) {
+    unsigned flags = pushed.empty() ? 0 : pushed.back();
+    if (!pushed.empty()) pushed.pop_back();
+    if (flags & kClip) p.PopClip();
+    for (const auto& c : go->components()) {
+      auto* o = dynamic_cast<UiOverlay*>(c.get());
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (o && (!b || b->enabled())) o->DrawOverlay(p, *rt);
+    }
+    if (flags & kScale) p.PopScale();
+    if (flags & kAlpha) p.PopAlpha();
+  };
+
+  for (Canvas* canvas : Canvas::DrawOrder()) {
+    p.SetCanvasScale(canvas->scaleFactor());
+    UiTree::WalkObject(canvas->gameObject(), v);
+  }
+}
+
+}  // namespace bv
