@@ -118,10 +118,10 @@ void SdlRenderDevice::EndFrame() {
   inFrame = false;
 }
 
-void SdlRenderDevice::Submit(SDL_Texture* texture) {
+void SdlRenderDevice::Submit(SDL_Texture* texture, const TexelSource* texels) {
   if (mesh.Empty()) return;
   bool hidden = !clips.empty() && clips.back().w <= 0;
-  if (!hidden && surface && !texture) {
+  if (!hidden && surface && (!texture || texels)) {
     // Off screen, shapes go straight into the surface after whatever SDL still has queued.
     SDL_RenderFlush(renderer);
     PixelTarget target{static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w,
@@ -130,7 +130,7 @@ void SdlRenderDevice::Submit(SDL_Texture* texture) {
     if (!clips.empty())
       clip = {clips.back().x, clips.back().y, clips.back().x + clips.back().w,
               clips.back().y + clips.back().h};
-    SoftwareRasterizer::Draw(mesh, target, clip);
+    SoftwareRasterizer::Draw(mesh, target, clip, texels);
   } else if (!hidden) {
     const RenderVertex* v = mesh.vertices.data();
     const int stride = static_cast<int>(sizeof(RenderVertex));

@@ -14,7 +14,9 @@ struct SDL_Texture;
 
 namespace bv {
 
+class SdlTexture;
 class TextRenderer;
+struct TexelSource;
 
 struct SdlRenderOptions {
   std::string title = "Brontovale";
@@ -76,11 +78,12 @@ class SdlRenderDevice : public RenderDevice {
   SdlRenderDevice() = default;
   bool Init(const SdlRenderOptions& options);
   void RefreshSize();
-  void Submit(SDL_Texture* texture);
+  void Submit(SDL_Texture* texture, const TexelSource* texels = nullptr);
   void ApplyClip();
-  SDL_Texture* HandleOf(const Texture& texture);
-  void TexturedQuad(SDL_Texture* texture, const Vector2 corners[4], Vector2 uv0, Vector2 uv1,
-                    Color tint);
+  // Ours and still alive, or null (warned once).
+  const SdlTexture* Own(const Texture& texture, SDL_Texture*& handle);
+  void TexturedQuad(const SdlTexture& texture, SDL_Texture* handle, const Vector2 corners[4],
+                    Vector2 uv0, Vector2 uv1, Color tint);
 
   std::unique_ptr<SdlWindow> window;
   SDL_Surface* surface = nullptr;

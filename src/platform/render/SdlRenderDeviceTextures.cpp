@@ -24,7 +24,9 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int w, int h, const uint
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  auto texture = std::make_shared<SdlTexture>(t, w, h, token, surface != nullptr);
   if (rgba) {
+    texture->KeepTexels(0, 0, w, h, rgba, w * 4);
     SDL_UpdateTexture(t, nullptr, rgba, w * 4);
   } else {
     // A streaming texture starts with whatever memory it got.
@@ -35,7 +37,7 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(int w, int h, const uint
       SDL_UnlockTexture(t);
     }
   }
-  return std::make_shared<SdlTexture>(t, w, h, token);
+  return texture;
 }
 
 std::shared_ptr<Texture> SdlRenderDevice::LoadTexture(const std::string& path) {
@@ -44,18 +46,19 @@ std::shared_ptr<Texture> SdlRenderDevice::LoadTexture(const std::string& path) {
   return CreateTexture(image.width, image.height, image.pixels.data());
 }
 
-SDL_Texture* SdlRenderDevice::HandleOf(const Texture& texture) {
+const SdlTexture* SdlRenderDevice::Own(const Texture& texture, SDL_Texture*& handle) {
   auto* sdl = dynamic_cast<const SdlTexture*>(&texture);
-  SDL_Texture* t = sdl ? sdl->HandleFor(token.get()) : nullptr;
-  if (!t && !warnedForeignTexture) {
+  handle = sdl ? sdl->HandleFor(token.get()) : nullptr;
+  if (!handle && !warnedForeignTexture) {
     BV_LOG(Warning, "render", "a texture from another render device was drawn; skipped");
     warnedForeignTexture = true;
   }
-  return t;
+  return handle ? sdl : nullptr;
 }
 
-void SdlRenderDevice::TexturedQuad(SDL_Texture* t, const Vector2 corners[4], Vector2 uv0,
-                                   Vector2 uv1, Color tint) {
+void SdlRenderDevice::TexturedQuad(const SdlTexture& texture, SDL_Texture* t,
+                                   const Vector2 corners[4], Vector2 uv0, Vector2 uv1,
+                                   Color tint) {
   Rgba8 c = Rgba8::From(tint);
   if (c.a == 0) return;
   SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -65,22 +68,25 @@ void SdlRenderDevice::TexturedQuad(SDL_Texture* t, const Vector2 corners[4], Vec
   mesh.Add(corners[2] * scale, c, uv1);
   mesh.Add(corners[3] * scale, c, {uv0.x, uv1.y});
   mesh.Quad(i, i + 1, i + 2, i + 3);
-  Submit(t);
+  TexelSource texels = texture.Texels();
+  Submit(t, texels.pixels ? &texels : nullptr);
 }
 
 void SdlRenderDevice::DrawTextureQuad(const Texture& texture, const Vector2 corners[4],
                                       const Rect* source, Color tint) {
-  SDL_Texture* t = HandleOf(texture);
-  if (!t) return;
+  SDL_Texture* t = nullptr;
+  const SdlTexture* own = Own(texture, t);
+  if (!own) return;
   float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
   Rect s = source && source->width > 0 && source->height > 0 ? *source : Rect{0, 0, tw, th};
-  TexturedQuad(t, corners, {s.x / tw, s.y / th}, {(s.x + s.width) / tw, (s.y + s.height) / th},
-               tint);
+  TexturedQuad(*own, t, corners, {s.x / tw, s.y / th},
+               {(s.x + s.width) / tw, (s.y + s.height) / th}, tint);
 }
 
 void SdlRenderDevice::DrawTexture(const Texture& texture, const TextureDraw& d) {
-  SDL_Texture* t = HandleOf(texture);
-  if (!t || (!clips.empty() && clips.back().w <= 0)) return;
+  SDL_Texture* t = nullptr;
+  const SdlTexture* own = Own(texture, t);
+  if (!own || (!clips.empty() && clips.back().w <= 0)) return;
   Rgba8 c = Rgba8::From(d.tint);
   if (c.a == 0) return;
   float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
@@ -122,7 +128,7 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const TextureDraw& d) 
   Vector2 uv0{s.x / tw, s.y / th}, uv1{(s.x + s.width) / tw, (s.y + s.height) / th};
   if (flipX) std::swap(uv0.x, uv1.x);
   if (flipY) std::swap(uv0.y, uv1.y);
-  TexturedQuad(t, corners, uv0, uv1, d.tint);
+  TexturedQuad(*own, t, corners, uv0, uv1, d.tint);
 }
 
 }  // namespace bv

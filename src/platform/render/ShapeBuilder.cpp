@@ -55,6 +55,11 @@ int ShapeBuilder::CircleSegments(float radius) {
   return Mathf::Clamp(n, 8, 256);
 }
 
+float ShapeBuilder::CircleAreaScale(int n) {
+  float step = 2 * Mathf::PI / static_cast<float>(n);
+  return std::sqrt(step / std::sin(step));
+}
+
 bool ShapeBuilder::Polygon(std::span<const Vector2> points, Color colour, Mesh& out) {
   if (!Finite(points)) return false;
   outline.clear();
@@ -116,6 +121,9 @@ void ShapeBuilder::Ellipse(Vector2 centre, Vector2 radii, float rotation, Color 
   float rx = std::fabs(radii.x) * scale, ry = std::fabs(radii.y) * scale;
   if (rx <= 0 || ry <= 0) return;
   int segments = CircleSegments(std::max(rx, ry));
+  float grow = CircleAreaScale(segments);
+  rx *= grow;
+  ry *= grow;
   float rad = rotation * Mathf::Deg2Rad, cr = std::cos(rad), sr = std::sin(rad);
   outline.clear();
   for (int k = 0; k < segments; ++k) {

@@ -31,6 +31,8 @@ class ShapeBuilder {
 
   // Corners for a full circle of this radius (device pixels) so the chord error stays small.
   static int CircleSegments(float radius);
+  // How far out to put the corners of an n-gon so it covers the circle's area.
+  static float CircleAreaScale(int segments);
 
  private:
   // False (with one warning per builder) when a coordinate is NaN or infinite.
