@@ -1,0 +1,133 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace bv {
+
+namespace {
+
+struct OverlayEntry {
+  int id, order;
+  std::shared_ptr<RenderSystem::Overlay> draw;
+};
+
+struct State {
+  RenderSystem system;
+  RenderDevice* device = nullptr;
+  std::vector<OverlayEntry> overlays;
+  int nextOverlay = 1;
+  bool drawingOverlays = false;
+  // Reused every frame so drawing allocates only when the scene grows.
+  std::vector<Camera*> cameras;
+  std::vector<SpriteRenderer*> sprites;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+bool InView(SpriteRenderer& r, RenderDevice& device, const Affine2D& m, const Rect& view) {
+  Vector2 min, max;
+  if (!r.LocalBounds(device, min, max)) return false;
+  Affine2D full = m * r.LocalToWorld();
+  Vector2 corners[4] = {full.Apply(min), full.Apply(max), full.Apply({min.x, max.y}),
+                        full.Apply({max.x, min.y})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (Vector2 c : corners) {
+    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+  }
+  // A pixel of slack for the feather and round caps.
+  return x1 >= view.x - 2 && x0 <= view.x + view.width + 2 && y1 >= view.y - 2 &&
+         y0 <= view.y + view.height + 2;
+}
+
+void DrawCamera(Camera& cam, RenderDevice& device, Vector2 size) {
+  Rect view = cam.DeviceViewport(size);
+  if (view.width <= 0 || view.height <= 0) return;
+  device.PushClipRect(view);
+  if (cam.clearFlags == CameraClearFlags::SolidColor) {
+    Color bg = cam.backgroundColor;
+    bg.a = 1;
+    device.FillRect(view, bg);
+  }
+  Affine2D m = cam.WorldToDevice(size);
+  auto& list = S().sprites;
+  list.clear();
+  for (SpriteRenderer* r : SpriteRenderer::All()) {
+    if (!r->IsDrawn()) continue;
+    int layer = r->gameObject()->layer;
+    if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1 << layer))) continue;
+    if (InView(*r, device, m, view)) list.push_back(r);
+  }
+  std::sort(list.begin(), list.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->CreationIndex() < b->CreationIndex();
+  });
+  for (SpriteRenderer* r : list) r->Draw(device, m);
+  device.PopClipRect();
+}
+
+}  // namespace
+
+void RenderSystem::Install(RenderDevice* device) {
+  State& s = S();
+  if (device && !s.device) Engine::AddSystem(&s.system);
+  if (!device && s.device) Engine::RemoveSystem(&s.system);
+  s.device = device;
+}
+
+RenderDevice* RenderSystem::Device() { return S().device; }
+
+int RenderSystem::AddOverlay(Overlay overlay, int order) {
+  State& s = S();
+  int id = s.nextOverlay++;
+  auto at = std::upper_bound(s.overlays.begin(), s.overlays.end(), order,
+                             [](int o, const OverlayEntry& e) { return o < e.order; });
+  s.overlays.insert(at, {id, order, std::make_shared<Overlay>(std::move(overlay))});
+  return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+  State& s = S();
+  // An overlay may remove itself while it draws; its function must outlive that call.
+  for (OverlayEntry& e : s.overlays)
+    if (e.id == id) e.id = 0;
+  if (!s.drawingOverlays) std::erase_if(s.overlays, [](const OverlayEntry& e) { return e.id == 0; });
+}
+
+void RenderSystem::DrawScene(RenderDevice& device) {
+  State& s = S();
+  Vector2 size = device.Size();
+  s.cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+  std::stable_sort(s.cameras.begin(), s.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (Camera* cam : s.cameras) DrawCamera(*cam, device, size);
+  s.drawingOverlays = true;
+  for (size_t i = 0, n = s.overlays.size(); i < n; ++i) {
+    if (s.overlays[i].id == 0) continue;
+    auto keep = s.overlays[i].draw;  // AddOverlay may move the list while this one runs
+    (*keep)(device);
+  }
+  s.drawingOverlays = false;
+  std::erase_if(s.overlays, [](const OverlayEntry& e) { return e.id == 0; });
+}
+
+void RenderSystem::Render() {
+  RenderDevice* device = S().device;
+  if (!device) return;
+  device->BeginFrame(clearColour);
+  DrawScene(*device);
+  device->EndFrame();
+}
+
+}  // namespace bv
