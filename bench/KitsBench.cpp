@@ -24,8 +24,8 @@ DestructibleGround LevelGround() {
   }
   GroundSettings settings;
   settings.cellSize = kCellSize;
-  return DestructibleGround::FromOutline(outline, {-100, -15, 200, 30}, Color(0.45f, 0.35f, 0.2f, 1),
-                                         settings);
+  return DestructibleGround::FromOutline(outline, {-100, -15, 200, 30},
+                                         Color(0.45f, 0.35f, 0.2f, 1), settings);
 }
 
 // Fresh spots of buried ground, so every stamp cuts a whole hole.

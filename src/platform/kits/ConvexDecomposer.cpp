@@ -7,7 +7,9 @@
 namespace bv {
 namespace {
 
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
   return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
@@ -23,7 +25,8 @@ bool ConvexIndices(const Part& part, const std::vector<Vector2>& v) {
 }
 
 // The union of a and b when they share the edge (x, y) as a's x -> y and b's y -> x.
-bool TryMerge(const Part& a, const Part& b, const std::vector<Vector2>& v, int maxVertices, Part& merged) {
+bool TryMerge(const Part& a, const Part& b, const std::vector<Vector2>& v, int maxVertices,
+              Part& merged) {
   int na = static_cast<int>(a.size()), nb = static_cast<int>(b.size());
   if (na + nb - 2 > maxVertices) return false;
   for (int i = 0; i < na; ++i) {
@@ -81,7 +84,8 @@ std::vector<std::vector<Vector2>> ConvexDecomposer::SplitConvex(const std::vecto
   // Each fan piece keeps vertex 0 and a run of the rest; the last two of a run open the next.
   std::size_t start = 1;
   while (start + 1 < convex.size()) {
-    std::size_t end = std::min(convex.size() - 1, start + static_cast<std::size_t>(maxVertices) - 2);
+    std::size_t end =
+        std::min(convex.size() - 1, start + static_cast<std::size_t>(maxVertices) - 2);
     std::vector<Vector2> part{convex[0]};
     for (std::size_t i = start; i <= end; ++i) part.push_back(convex[i]);
     parts.push_back(std::move(part));

@@ -61,7 +61,8 @@ std::vector<CellPoint> CrumbSweeper::Sweep(GroundMask& mask, const StampCut& cut
 
   // Seeds: solid cells beside what the shape took.
   for (int y = cut.rect.y0; y < cut.rect.y1; ++y) {
-    const std::uint8_t* reasons = &cut.reasons[static_cast<std::size_t>(y - cut.rect.y0) * cut.rect.Width()];
+    const std::uint8_t* reasons =
+        &cut.reasons[static_cast<std::size_t>(y - cut.rect.y0) * cut.rect.Width()];
     for (int x = cut.rect.x0; x < cut.rect.x1; ++x) {
       if (reasons[x - cut.rect.x0] != StampCut::Shape) continue;
       for (int d = 0; d < 4; ++d) {

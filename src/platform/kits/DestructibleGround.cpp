@@ -55,8 +55,8 @@ void DestructibleGround::Refresh() {
   for (int y = changed.y0; y < changed.y1; ++y)
     for (int x = changed.x0; x < changed.x1; ++x)
       if (!mask.SolidCell(x, y))
-        edit.reasons[static_cast<std::size_t>(y - changed.y0) * changed.Width() + (x - changed.x0)] =
-            StampCut::Crumb;
+        edit.reasons[static_cast<std::size_t>(y - changed.y0) * changed.Width() +
+                     (x - changed.x0)] = StampCut::Crumb;
   colour.ApplyCut(mask, edit);
   contours.Rebuild(mask, changed);
 }

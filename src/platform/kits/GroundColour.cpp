@@ -48,9 +48,10 @@ void GroundColour::ApplyCut(const GroundMask& mask, const StampCut& cut) {
   int py0 = std::max(0, static_cast<int>(std::floor((mask.Height() - area.y1) * sy)));
   int py1 = std::min(image.Height(), static_cast<int>(std::ceil((mask.Height() - area.y0) * sy)));
   float rimCells = std::max(scorch.rimCells, 1e-3f);
-  std::uint8_t tone[3] = {static_cast<std::uint8_t>(Mathf::Clamp01(scorch.colour.r) * 255.0f + 0.5f),
-                          static_cast<std::uint8_t>(Mathf::Clamp01(scorch.colour.g) * 255.0f + 0.5f),
-                          static_cast<std::uint8_t>(Mathf::Clamp01(scorch.colour.b) * 255.0f + 0.5f)};
+  std::uint8_t tone[3] = {
+      static_cast<std::uint8_t>(Mathf::Clamp01(scorch.colour.r) * 255.0f + 0.5f),
+      static_cast<std::uint8_t>(Mathf::Clamp01(scorch.colour.g) * 255.0f + 0.5f),
+      static_cast<std::uint8_t>(Mathf::Clamp01(scorch.colour.b) * 255.0f + 0.5f)};
   for (int py = py0; py < py1; ++py) {
     int cy = static_cast<int>((image.Height() - py - 0.5f) / sy);
     if (cy < area.y0 || cy >= area.y1) continue;
@@ -65,7 +66,8 @@ void GroundColour::ApplyCut(const GroundMask& mask, const StampCut& cut) {
       float d = at(cx - area.x0, cy - area.y0);
       if (d >= rimCells || !mask.SolidCell(cx, cy)) continue;
       float f = (1.0f - d / rimCells) * scorch.strength;
-      for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(p[c] + (tone[c] - p[c]) * f + 0.5f);
+      for (int c = 0; c < 3; ++c)
+        p[c] = static_cast<std::uint8_t>(p[c] + (tone[c] - p[c]) * f + 0.5f);
     }
   }
   dirty = dirty.United({px0, py0, px1 - px0, py1 - py0});

@@ -61,7 +61,8 @@ void GroundContours::Rebuild(const GroundMask& mask, CellRect changedCells) {
 
 CellRect GroundContours::ChunkSquares(int cx, int cy) const {
   int n = settings.chunkCells;
-  return {cx * n, cy * n, std::min((cx + 1) * n, maskWidth + 1), std::min((cy + 1) * n, maskHeight + 1)};
+  return {cx * n, cy * n, std::min((cx + 1) * n, maskWidth + 1),
+          std::min((cy + 1) * n, maskHeight + 1)};
 }
 
 Rect GroundContours::ChunkBounds(int chunkId) const {
@@ -74,7 +75,9 @@ Rect GroundContours::ChunkBounds(int chunkId) const {
 void GroundContours::RebuildChunk(const GroundMask& mask, int cx, int cy) {
   tracer.Trace(mask, ChunkSquares(cx, cy), raw);
   float half = cellSize * 0.5f;
-  auto local = [&](LatticePoint p) { return Vector2{origin.x + p.x * half, origin.y + p.y * half}; };
+  auto local = [&](LatticePoint p) {
+    return Vector2{origin.x + p.x * half, origin.y + p.y * half};
+  };
   float tolerance = settings.toleranceCells * cellSize;
   float minArea = settings.minLoopAreaCells * cellSize * cellSize;
 
@@ -102,8 +105,8 @@ void GroundContours::RebuildChunk(const GroundMask& mask, int cx, int cy) {
       }
       const std::vector<Vector2>& pts = out.points;
       out.ghostPrevious = before == chain.points.front() ? pts[0] * 2.0f - pts[1] : local(before);
-      out.ghostNext = after == chain.points.back() ? pts.back() * 2.0f - pts[pts.size() - 2]
-                                                   : local(after);
+      out.ghostNext =
+          after == chain.points.back() ? pts.back() * 2.0f - pts[pts.size() - 2] : local(after);
     }
     built.push_back(std::move(out));
   }

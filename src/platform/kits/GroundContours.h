@@ -11,10 +11,10 @@ namespace bv {
 class GroundMask;
 
 struct ContourSettings {
-  int chunkCells = 64;           // squares per chunk side
-  float toleranceCells = 0.55f;  // simplification tolerance, in cells
-  float minLoopAreaCells = 6.0f; // closed loops smaller than this (in cells) are dropped
-  int ghostSteps = 3;            // outline steps walked past a chunk end for its ghost vertex
+  int chunkCells = 64;            // squares per chunk side
+  float toleranceCells = 0.55f;   // simplification tolerance, in cells
+  float minLoopAreaCells = 6.0f;  // closed loops smaller than this (in cells) are dropped
+  int ghostSteps = 3;             // outline steps walked past a chunk end for its ghost vertex
 };
 
 // The collision outline of a mask, cut into square chunks so a stamp rebuilds only the

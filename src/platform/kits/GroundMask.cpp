@@ -24,7 +24,8 @@ std::uint32_t Hash(std::uint32_t x) {
 }
 
 float Lattice(int x, int y, std::uint32_t seed) {
-  std::uint32_t h = Hash(static_cast<std::uint32_t>(x) * 0x9e3779b1U ^ Hash(static_cast<std::uint32_t>(y) ^ seed));
+  std::uint32_t h = Hash(static_cast<std::uint32_t>(x) * 0x9e3779b1U ^
+                         Hash(static_cast<std::uint32_t>(y) ^ seed));
   return (h & 0xffffff) / 16777216.0f;
 }
 
@@ -67,7 +68,10 @@ std::uint32_t SeedOf(Vector2 centre, float angle) {
 }  // namespace
 
 GroundMask::GroundMask(int width_, int height_, float cellSize_, Vector2 origin_)
-    : width(std::max(width_, 0)), height(std::max(height_, 0)), cellSize(cellSize_), origin(origin_) {
+    : width(std::max(width_, 0)),
+      height(std::max(height_, 0)),
+      cellSize(cellSize_),
+      origin(origin_) {
   assert(cellSize > 0.0f);
   cells.assign(static_cast<std::size_t>(width) * height, EmptyCell);
 }
@@ -100,7 +104,8 @@ void GroundMask::FillPolygon(const std::vector<Vector2>& outline, std::uint8_t m
     for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
       Vector2 a = outline[j], b = outline[i];
       // Half-open in y so a vertex on the scan line counts once.
-      if ((a.y <= cy) != (b.y <= cy)) crossings.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
+      if ((a.y <= cy) != (b.y <= cy))
+        crossings.push_back(a.x + (cy - a.y) / (b.y - a.y) * (b.x - a.x));
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
@@ -144,7 +149,8 @@ StampCut GroundMask::Stamp(Vector2 centre, const StampShape& shape, Vector2 size
                                     StampCut::Kept);
   std::uint32_t seed = SeedOf(centre, angleDegrees);
   const WobbleNoise wobbleU(seed), wobbleV(Hash(seed + 1));
-  float cosA = std::cos(-angleDegrees * Mathf::Deg2Rad), sinA = std::sin(-angleDegrees * Mathf::Deg2Rad);
+  float cosA = std::cos(-angleDegrees * Mathf::Deg2Rad),
+        sinA = std::sin(-angleDegrees * Mathf::Deg2Rad);
   // Per material: its e, and the shape's turned axes scaled into the unit square.
   int lastMaterial = -1;
   bool circle = shape.IsCircle();

@@ -5,7 +5,9 @@
 namespace bv {
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+std::uint8_t ToByte(float v) {
+  return static_cast<std::uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);
+}
 
 }  // namespace
 

@@ -27,7 +27,9 @@ class KitImage {
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
   // Four bytes r, g, b, a; the caller keeps (x, y) inside the image.
-  std::uint8_t* Pixel(int x, int y) { return &bytes[(static_cast<std::size_t>(y) * width + x) * 4]; }
+  std::uint8_t* Pixel(int x, int y) {
+    return &bytes[(static_cast<std::size_t>(y) * width + x) * 4];
+  }
   const std::uint8_t* Pixel(int x, int y) const {
     return &bytes[(static_cast<std::size_t>(y) * width + x) * 4];
   }

@@ -144,8 +144,8 @@ void MarchingSquares::SharpenCorners(std::vector<LatticePoint>& points, bool clo
     if (!same(step(k - 2), before) || !same(step(k + 2), after)) continue;
     int b = ((k % n) + n) % n, c = (b + 1) % n;
     if (drop[b] || drop[c]) continue;
-    LatticePoint corner = before.y == 0 ? LatticePoint{at(k + 1).x, at(k).y}
-                                        : LatticePoint{at(k).x, at(k + 1).y};
+    LatticePoint corner =
+        before.y == 0 ? LatticePoint{at(k + 1).x, at(k).y} : LatticePoint{at(k).x, at(k + 1).y};
     drop[b] = drop[c] = 1;
     corners.push_back({b, corner});
   }
@@ -157,8 +157,10 @@ void MarchingSquares::SharpenCorners(std::vector<LatticePoint>& points, bool clo
     isCorner[b] = 1;
   }
   for (int i = 0; i < n; ++i) {
-    if (isCorner[i]) out.push_back(replaced[i]);
-    else if (!drop[i]) out.push_back(points[i]);
+    if (isCorner[i])
+      out.push_back(replaced[i]);
+    else if (!drop[i])
+      out.push_back(points[i]);
   }
   points = std::move(out);
 }

@@ -78,7 +78,8 @@ std::vector<Vector2> Outline(const std::vector<const Fragment*>& fragments) {
 }  // namespace
 
 std::vector<SpriteSlicer::CutLine> SpriteSlicer::RandomLines(const std::vector<Vector2>& polygon,
-                                                              int cuts, const UniformSource& random) {
+                                                             int cuts,
+                                                             const UniformSource& random) {
   std::vector<CutLine> lines;
   std::vector<std::vector<Vector2>> parts = ConvexDecomposer::Decompose(polygon);
   float total = 0.0f;

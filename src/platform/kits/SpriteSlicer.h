@@ -10,8 +10,8 @@ namespace bv {
 struct SlicePiece {
   std::vector<Vector2> outline;             // counter-clockwise
   std::vector<std::vector<Vector2>> parts;  // convex, counter-clockwise, 3 to 8 vertices
-  Vector2 centroid;  // of the parts
-  float area = 0.0f;  // of the parts
+  Vector2 centroid;                         // of the parts
+  float area = 0.0f;                        // of the parts
 };
 
 struct SliceSettings {

@@ -25,7 +25,8 @@ inline float DistanceToPolyline(Vector2 p, const std::vector<Vector2>& pts, bool
   float best = 1e30f;
   for (std::size_t i = 0; i + 1 < pts.size(); ++i)
     best = std::min(best, DistanceToSegment(p, pts[i], pts[i + 1]));
-  if (closed && pts.size() > 2) best = std::min(best, DistanceToSegment(p, pts.back(), pts.front()));
+  if (closed && pts.size() > 2)
+    best = std::min(best, DistanceToSegment(p, pts.back(), pts.front()));
   return best;
 }
 
@@ -97,7 +98,8 @@ inline void ExpectBoundaryCovered(const GroundMask& mask, const GroundContours& 
   int misses = 0;
   auto check = [&](Vector2 mid) {
     float best = 1e30f;
-    for (const GroundChain* c : chains) best = std::min(best, DistanceToPolyline(mid, c->points, c->closed));
+    for (const GroundChain* c : chains)
+      best = std::min(best, DistanceToPolyline(mid, c->points, c->closed));
     if (best > maxDistance && ++misses <= 5) {
       ADD_FAILURE() << "uncovered edge at " << mid.x << "," << mid.y << " (" << best << ")";
     }

@@ -1,9 +1,8 @@
-#include "platform/kits/ConvexDecomposer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "platform/kits/ConvexDecomposer.h"
 #include "platform/kits/PolygonMath.h"
 
 namespace bv {
@@ -56,9 +55,23 @@ INSTANTIATE_TEST_SUITE_P(
                       DecomposeCase{"TwentyGon", Circle(20), 8, 3},
                       DecomposeCase{"TwentyGonAsTriangles", Circle(20), 3, 18},
                       DecomposeCase{"FivePointStar", Star(5, 1, 0.4f), 8, 6},
-                      DecomposeCase{"Comb", {{0, 0}, {5, 0}, {5, 2}, {4, 2}, {4, 1}, {3, 1}, {3, 2},
-                                             {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 8, 4},
-                      DecomposeCase{"CollinearRun", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {0, 1}}, 8, 1}),
+                      DecomposeCase{"Comb",
+                                    {{0, 0},
+                                     {5, 0},
+                                     {5, 2},
+                                     {4, 2},
+                                     {4, 1},
+                                     {3, 1},
+                                     {3, 2},
+                                     {2, 2},
+                                     {2, 1},
+                                     {1, 1},
+                                     {1, 2},
+                                     {0, 2}},
+                                    8,
+                                    4},
+                      DecomposeCase{
+                          "CollinearRun", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {0, 1}}, 8, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

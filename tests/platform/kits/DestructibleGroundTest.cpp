@@ -1,8 +1,7 @@
-#include "platform/kits/DestructibleGround.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/kits/ChainChecks.h"
+#include "platform/kits/DestructibleGround.h"
 
 namespace bv {
 namespace {
@@ -13,8 +12,9 @@ using namespace chainchecks;
 class DestructibleGroundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ground = DestructibleGround::FromOutline({{-10, -3}, {10, -3}, {10, 0}, {2, 2.5f}, {-6, 1}, {-10, 1}},
-                                             {-10, -3, 20, 6}, Color(0.5f, 0.4f, 0.2f, 1));
+    ground = DestructibleGround::FromOutline(
+        {{-10, -3}, {10, -3}, {10, 0}, {2, 2.5f}, {-6, 1}, {-10, 1}}, {-10, -3, 20, 6},
+        Color(0.5f, 0.4f, 0.2f, 1));
     ground.TakeChangedChunks();
   }
   int PixelAlpha(Vector2 local) const {

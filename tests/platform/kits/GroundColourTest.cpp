@@ -1,9 +1,8 @@
-#include "platform/kits/GroundColour.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "platform/kits/GroundColour.h"
 #include "platform/kits/GroundMask.h"
 
 namespace bv {
@@ -54,7 +53,8 @@ TEST_P(GroundColourTest, HoleGoesClearAndItsRimScorchesInsideTheDirtyRect) {
     for (int px = 0; px < img.Width(); ++px) {
       int cx, cy;
       CellUnder(px, py, cx, cy);
-      bool inDirty = px >= dirty.x && px < dirty.x + dirty.width && py >= dirty.y && py < dirty.y + dirty.height;
+      bool inDirty = px >= dirty.x && px < dirty.x + dirty.width && py >= dirty.y &&
+                     py < dirty.y + dirty.height;
       if (!inDirty) {
         ASSERT_TRUE(Unchanged(px, py)) << px << "," << py;
         continue;
@@ -102,8 +102,8 @@ TEST_P(GroundColourTest, TintLeavesThePixelsAlone) {
 INSTANTIATE_TEST_SUITE_P(PictureScale, GroundColourTest, ::testing::Values(1.0f, 2.0f, 0.5f),
                          [](const auto& info) {
                            return info.param == 1.0f ? std::string("SameAsMask")
-                                  : info.param > 1 ? std::string("Finer")
-                                                   : std::string("Coarser");
+                                  : info.param > 1   ? std::string("Finer")
+                                                     : std::string("Coarser");
                          });
 
 }  // namespace

@@ -1,11 +1,10 @@
-#include "platform/kits/GroundContours.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 
 #include "platform/kits/ChainChecks.h"
+#include "platform/kits/GroundContours.h"
 #include "platform/kits/GroundMask.h"
 #include "platform/kits/PolygonMath.h"
 
@@ -47,8 +46,10 @@ TEST(GroundContoursTest, StampedHoleIsAnInnerClockwiseLoop) {
   int outer = 0;
   for (const GroundChain& c : contours.Chains(0)) {
     EXPECT_TRUE(c.closed);
-    if (PolygonMath::SignedArea(c.points) < 0) hole = &c;
-    else ++outer;
+    if (PolygonMath::SignedArea(c.points) < 0)
+      hole = &c;
+    else
+      ++outer;
   }
   ASSERT_NE(hole, nullptr);
   EXPECT_EQ(outer, 1);
@@ -131,15 +132,14 @@ TEST_P(SeamTest, ChainsMeetAcrossSeamsWithoutGaps) {
   EXPECT_NEAR(area, SolidCells(mask) * kCell * kCell, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, SeamTest,
-    ::testing::Values(SeamCase{"SurfaceOnVerticalSeam", {kSeam, 5.0f}, 2.0f},
-                      SeamCase{"BuriedOnHorizontalSeam", {1.5f, kSeam}, 1.0f},
-                      SeamCase{"BuriedOnChunkCorner", {kSeam, kSeam}, 1.2f},
-                      SeamCase{"SmallOnChunkCorner", {kSeam, kSeam}, 0.3f},
-                      SeamCase{"CutsTheMaskEdge", {0.1f, 2.0f}, 1.0f},
-                      SeamCase{"WideAcrossThreeChunks", {5.0f, 4.6f}, 4.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, SeamTest,
+                         ::testing::Values(SeamCase{"SurfaceOnVerticalSeam", {kSeam, 5.0f}, 2.0f},
+                                           SeamCase{"BuriedOnHorizontalSeam", {1.5f, kSeam}, 1.0f},
+                                           SeamCase{"BuriedOnChunkCorner", {kSeam, kSeam}, 1.2f},
+                                           SeamCase{"SmallOnChunkCorner", {kSeam, kSeam}, 0.3f},
+                                           SeamCase{"CutsTheMaskEdge", {0.1f, 2.0f}, 1.0f},
+                                           SeamCase{"WideAcrossThreeChunks", {5.0f, 4.6f}, 4.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChunkedContoursTest, OnlyTouchedChunksChange) {
   StampAt({1.6f, 1.6f}, 0.5f);  // deep inside chunk (0, 0)

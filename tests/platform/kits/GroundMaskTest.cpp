@@ -1,8 +1,8 @@
-#include "platform/kits/GroundMask.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/kits/GroundMask.h"
 
 namespace bv {
 namespace {
@@ -61,14 +61,15 @@ TEST_P(CircleStampTest, EmptiesInsideAndKeepsOutside) {
 
 // Soft ground takes the circle to within a cell; the hardest shrinks it to 0.7 of its size with
 // a wobble of up to 0.06 of the size along each axis.
-INSTANTIATE_TEST_SUITE_P(
-    Hardness, CircleStampTest,
-    ::testing::Values(CircleCase{"Soft", 0.0f, 1.0f - kCell / 1.5f, 1.0f + kCell / 1.5f},
-                      CircleCase{"BelowRangeIsSoft", -3.0f, 1.0f - kCell / 1.5f, 1.0f + kCell / 1.5f},
-                      CircleCase{"Hardest", 1.0f, 0.56f, 0.84f},
-                      CircleCase{"AboveRangeIsHardest", 10.0f, 0.56f, 0.84f},
-                      CircleCase{"Half", 0.5f, 0.75f, 0.94f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hardness, CircleStampTest,
+                         ::testing::Values(CircleCase{"Soft", 0.0f, 1.0f - kCell / 1.5f,
+                                                      1.0f + kCell / 1.5f},
+                                           CircleCase{"BelowRangeIsSoft", -3.0f,
+                                                      1.0f - kCell / 1.5f, 1.0f + kCell / 1.5f},
+                                           CircleCase{"Hardest", 1.0f, 0.56f, 0.84f},
+                                           CircleCase{"AboveRangeIsHardest", 10.0f, 0.56f, 0.84f},
+                                           CircleCase{"Half", 0.5f, 0.75f, 0.94f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // How far the rim's distance from the origin varies over many rays.
 float RimSpread(const GroundMask& m) {
@@ -162,9 +163,9 @@ TEST_F(GroundMaskTest, DirtyRegionHoldsExactlyTheCutCells) {
 
 TEST_F(GroundMaskTest, CutCrumbsAreSweptButLargerPiecesStay) {
   mask = GroundMask(200, 100, kCell, {-5.0f, -2.5f});
-  mask.FillRect({0, 0, 200, 40}, GroundMask::Softest);  // ground
-  mask.FillRect({20, 50, 24, 54}, GroundMask::Softest);  // 16-cell crumb ...
-  mask.FillRect({21, 40, 22, 50}, GroundMask::Softest);  // ... on a stalk
+  mask.FillRect({0, 0, 200, 40}, GroundMask::Softest);     // ground
+  mask.FillRect({20, 50, 24, 54}, GroundMask::Softest);    // 16-cell crumb ...
+  mask.FillRect({21, 40, 22, 50}, GroundMask::Softest);    // ... on a stalk
   mask.FillRect({120, 50, 130, 60}, GroundMask::Softest);  // 100-cell rock ...
   mask.FillRect({124, 40, 125, 50}, GroundMask::Softest);  // ... on a stalk
   mask.SetMinIslandCells(32);

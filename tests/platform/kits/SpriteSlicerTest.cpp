@@ -1,18 +1,19 @@
-#include "platform/kits/SpriteSlicer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
 #include "platform/kits/PolygonMath.h"
+#include "platform/kits/SpriteSlicer.h"
 
 namespace bv {
 namespace {
 
 using Polygon = std::vector<Vector2>;
 
-Polygon Box(float w, float h) { return {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}}; }
+Polygon Box(float w, float h) {
+  return {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+}
 
 Polygon RegularPolygon(int sides, float radius) {
   Polygon p;
