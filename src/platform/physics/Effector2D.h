@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace bv {
+
+class Collider2D;
+class Rigidbody2D;
+
+// Pushes the dynamic bodies inside the trigger colliders on its object that are marked
+// usedByEffector, every physics step before the world steps. Its own body is never pushed.
+class Effector2D : public Component {
+ public:
+  ~Effector2D() override;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  // Which layers it acts on: the mask when useColliderMask, else the collision matrix.
+  bool useColliderMask() const { return useColliderMask_; }
+  void SetUseColliderMask(bool use) { useColliderMask_ = use; }
+  unsigned colliderMask() const { return static_cast<unsigned>(colliderMask_); }
+  void SetColliderMask(unsigned mask) { colliderMask_ = static_cast<int>(mask); }
+
+  void Fields(FieldVisitor& v) override;
+  void OnAttach() override;
+  void OnDetach() override;
+
+ protected:
+  // Whether each body is pushed once at its centre of mass or each collider at its centre.
+  virtual bool TargetsColliders() const = 0;
+  // One push: point is the body's centre of mass or the collider's centre.
+  virtual void Push(Rigidbody2D& body, Collider2D& collider, Vector2 point, float dt) = 0;
+  // Drag as a force for one step, the same slowing a body's own drag would give.
+  static void ApplyDrag(Rigidbody2D& body, float drag, float angularDrag, float dt);
+  // magnitude plus a random share of variation (its sign kept, so a negative one pulls back).
+  static float Vary(float magnitude, float variation);
+
+ private:
+  friend class PhysicsWorld;
+  void Step(float dt);
+
+  bool enabled_ = true;
+  bool useColliderMask_ = false;
+  int colliderMask_ = -1;
+};
+
+}  // namespace bv
