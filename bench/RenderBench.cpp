@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace {
 
@@ -105,6 +110,46 @@ void BM_MeasureText(benchmark::State& state) {
     for (const auto& l : scene.labels) benchmark::DoNotOptimize(scene.device->MeasureText(l, 22));
 }
 BENCHMARK(BM_MeasureText)->Unit(benchmark::kMicrosecond);
+
+// The same load as scene objects: 300 sprite renderers of every shape, rotated, through a
+// camera (transforms, culling, sorting and drawing).
+void BM_SceneFrameSoftware(benchmark::State& state) {
+  SdlRenderOptions o;
+  o.offscreen = true;
+  auto device = SdlRenderDevice::Create(o);
+  if (!device) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  Engine::Reset();
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<Camera>()->orthographicSize = 9;
+  for (int i = 0; i < 300; ++i) {
+    GameObject* go = GameObject::Create("sprite");
+    go->transform()->SetPosition({-15.0f + (i * 37) % 300 / 10.0f, -8.0f + (i * 53) % 160 / 10.0f});
+    go->transform()->SetRotation(i * 13.0f);
+    SpriteRenderer* r = go->AddComponent<SpriteRenderer>();
+    r->shape = static_cast<SpriteShape>(i % 4);
+    r->points = {{0, 0}, {1, 0}, {1, 0.4f}, {0.4f, 0.4f}, {0.4f, 1}, {0, 1}};
+    r->radius = 0.4f;
+    r->size = {1.2f, 0.6f};
+    r->cornerRadius = 0.15f;
+    r->width = 0.08f;
+    r->color = {0.2f + (i % 7) / 10.0f, 0.5f, 0.3f, 0.9f};
+    r->sortingOrder = i % 5;
+  }
+  auto frame = [&] {
+    device->BeginFrame({0, 0, 0, 1});
+    RenderSystem::DrawScene(*device);
+    device->EndFrame();
+  };
+  frame();
+  for (auto _ : state) frame();
+  Engine::Reset();
+  state.SetLabel("1280x720, 300 sprite renderers");
+}
+BENCHMARK(BM_SceneFrameSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 BENCHMARK_MAIN();

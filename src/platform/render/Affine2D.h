@@ -13,9 +13,9 @@ struct Affine2D {
   Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   // this after first: (this * first)(p) = this(first(p)).
   Affine2D operator*(const Affine2D& first) const {
-    return {a * first.a + c * first.b,         b * first.a + d * first.b,
-            a * first.c + c * first.d,         b * first.c + d * first.d,
-            a * first.tx + c * first.ty + tx,  b * first.tx + d * first.ty + ty};
+    return {a * first.a + c * first.b,        b * first.a + d * first.b,
+            a * first.c + c * first.d,        b * first.c + d * first.d,
+            a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
   }
   float Determinant() const { return a * d - b * c; }
   // How much lengths grow on average: the square root of the area change.

@@ -76,12 +76,12 @@ float Animator::normalizedTime() const {
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedStart) {
   if (layer > 0)
-    BV_LOG(Warning, "render", "Animator on \"" << gameObject()->name << "\" has only layer 0, not "
-                                               << layer);
+    BV_LOG(Warning, "render",
+           "Animator on \"" << gameObject()->name << "\" has only layer 0, not " << layer);
   int index = IndexOf(stateName);
   if (index < 0) {
-    BV_LOG(Warning, "render", "Animator on \"" << gameObject()->name << "\" has no state \""
-                                               << stateName << "\"");
+    BV_LOG(Warning, "render",
+           "Animator on \"" << gameObject()->name << "\" has no state \"" << stateName << "\"");
     return;
   }
   if (normalizedStart < 0 && index == current) return;
@@ -115,9 +115,9 @@ void Animator::Bind() {
     const AnimatedProperty& p = state.properties[i];
     Transform* target = p.path.empty() ? transform() : transform()->Find(p.path);
     if (!target) {
-      BV_LOG(Warning, "render", "Animator on \"" << gameObject()->name << "\", state \""
-                                                 << state.name << "\": no child \"" << p.path
-                                                 << "\"");
+      BV_LOG(Warning, "render",
+             "Animator on \"" << gameObject()->name << "\", state \"" << state.name
+                              << "\": no child \"" << p.path << "\"");
       continue;
     }
     Binding& b = bindings[i];
@@ -132,10 +132,10 @@ void Animator::Bind() {
       if (a && a->SetAnimatedValue(p.property, p.Evaluate(0))) b.animatables.emplace_back(c.get());
     }
     if (b.animatables.empty()) {
-      BV_LOG(Warning, "render", "Animator on \"" << gameObject()->name << "\", state \""
-                                                 << state.name << "\": nothing on \""
-                                                 << target->gameObject()->name
-                                                 << "\" animates \"" << p.property << "\"");
+      BV_LOG(Warning, "render",
+             "Animator on \"" << gameObject()->name << "\", state \"" << state.name
+                              << "\": nothing on \"" << target->gameObject()->name
+                              << "\" animates \"" << p.property << "\"");
       b.kind = kUnbound;
     }
   }
@@ -159,13 +159,26 @@ void Animator::Apply() {
     const Base& base = BaseOf(tr);
     Vector3 s = tr->localScale(), pos = tr->localPosition();
     switch (b.kind) {
-      case kScale: tr->SetLocalScale({base.scale.x * v, base.scale.y * v, base.scale.z}); break;
-      case kScaleX: tr->SetLocalScale({base.scale.x * v, s.y, s.z}); break;
-      case kScaleY: tr->SetLocalScale({s.x, base.scale.y * v, s.z}); break;
-      case kPositionX: tr->SetLocalPosition({base.position.x + v, pos.y, pos.z}); break;
-      case kPositionY: tr->SetLocalPosition({pos.x, base.position.y + v, pos.z}); break;
-      case kRotation: tr->SetLocalRotation(base.rotation + v); break;
-      default: break;
+      case kScale:
+        tr->SetLocalScale({base.scale.x * v, base.scale.y * v, base.scale.z});
+        break;
+      case kScaleX:
+        tr->SetLocalScale({base.scale.x * v, s.y, s.z});
+        break;
+      case kScaleY:
+        tr->SetLocalScale({s.x, base.scale.y * v, s.z});
+        break;
+      case kPositionX:
+        tr->SetLocalPosition({base.position.x + v, pos.y, pos.z});
+        break;
+      case kPositionY:
+        tr->SetLocalPosition({pos.x, base.position.y + v, pos.z});
+        break;
+      case kRotation:
+        tr->SetLocalRotation(base.rotation + v);
+        break;
+      default:
+        break;
     }
   }
 }

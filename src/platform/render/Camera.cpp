@@ -20,9 +20,12 @@ std::vector<Camera*>& Enabled() {
 
 const char* ClearName(CameraClearFlags f) {
   switch (f) {
-    case CameraClearFlags::Depth: return "depth";
-    case CameraClearFlags::Nothing: return "nothing";
-    default: return "solidColor";
+    case CameraClearFlags::Depth:
+      return "depth";
+    case CameraClearFlags::Nothing:
+      return "nothing";
+    default:
+      return "solidColor";
   }
 }
 
@@ -54,7 +57,8 @@ void Camera::Fields(FieldVisitor& v) {
   } else if (clear == "nothing") {
     clearFlags = CameraClearFlags::Nothing;
   } else {
-    BV_LOG(Warning, "render", "Camera clearFlags \"" << clear
+    BV_LOG(Warning, "render",
+           "Camera clearFlags \"" << clear
                                   << "\" is not solidColor, depth or nothing; using solidColor");
     clearFlags = CameraClearFlags::SolidColor;
   }
@@ -95,7 +99,8 @@ float Camera::PixelsPerUnit() const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
   Rect r = pixelRect();
   Vector3 cam = transform()->position();
-  Vector2 rel = Vector2::Rotate(Vector2(world.x - cam.x, world.y - cam.y), -transform()->rotation());
+  Vector2 rel =
+      Vector2::Rotate(Vector2(world.x - cam.x, world.y - cam.y), -transform()->rotation());
   float ppu = PixelsPerUnit();
   return {r.x + r.width * 0.5f + rel.x * ppu, r.y + r.height * 0.5f + rel.y * ppu, world.z - cam.z};
 }

@@ -48,8 +48,8 @@ TTF_Font* FontCache::Get(int size, bool bold, int outline) {
   std::string path = Directory() + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
   TTF_Font* font = TTF_OpenFont(path.c_str(), size);
   if (!font) {
-    BV_LOG(Warning, "render", "cannot open font " << path << ": " << TTF_GetError()
-                                                  << "; text will not be drawn");
+    BV_LOG(Warning, "render",
+           "cannot open font " << path << ": " << TTF_GetError() << "; text will not be drawn");
     warned = true;
     return nullptr;
   }

@@ -24,8 +24,8 @@ bool ImageFile::SavePng(const Image& image, const std::string& path) {
     return false;
   }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(image.pixels.data()), image.width, image.height,
-      image.channels * 8, image.width * image.channels, FormatFor(image.channels));
+      const_cast<uint8_t*>(image.pixels.data()), image.width, image.height, image.channels * 8,
+      image.width * image.channels, FormatFor(image.channels));
   if (!s) {
     BV_LOG(Warning, "render", "cannot save " << path << ": " << SDL_GetError());
     return false;

@@ -49,8 +49,8 @@ class RenderDevice {
   virtual void DrawTexture(const Texture& texture, const TextureDraw& draw) = 0;
   // The source part (whole texture if source is null or empty) stretched over four corners
   // given as its top-left, top-right, bottom-right, bottom-left.
-  virtual void DrawTextureQuad(const Texture& texture, const Vector2 corners[4],
-                               const Rect* source, Color tint) = 0;
+  virtual void DrawTextureQuad(const Texture& texture, const Vector2 corners[4], const Rect* source,
+                               Color tint) = 0;
 
   // Text aligned inside box by the style's alignment; '\n' breaks lines and <size=N>..</size>
   // changes the size inside a line. A zero-size box is an anchor point.

@@ -102,15 +102,18 @@ void RenderSystem::RemoveOverlay(int id) {
   // An overlay may remove itself while it draws; its function must outlive that call.
   for (OverlayEntry& e : s.overlays)
     if (e.id == id) e.id = 0;
-  if (!s.drawingOverlays) std::erase_if(s.overlays, [](const OverlayEntry& e) { return e.id == 0; });
+  if (!s.drawingOverlays)
+    std::erase_if(s.overlays, [](const OverlayEntry& e) { return e.id == 0; });
 }
 
 void RenderSystem::DrawScene(RenderDevice& device) {
   State& s = S();
   Vector2 size = device.Size();
   s.cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-  std::stable_sort(s.cameras.begin(), s.cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer; there are few.
+  for (size_t i = 1; i < s.cameras.size(); ++i)
+    for (size_t j = i; j > 0 && s.cameras[j]->depth < s.cameras[j - 1]->depth; --j)
+      std::swap(s.cameras[j], s.cameras[j - 1]);
   for (Camera* cam : s.cameras) DrawCamera(*cam, device, size);
   s.drawingOverlays = true;
   for (size_t i = 0, n = s.overlays.size(); i < n; ++i) {

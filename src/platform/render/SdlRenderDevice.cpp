@@ -31,7 +31,8 @@ bool SdlRenderDevice::Init(const SdlRenderOptions& o) {
   if (o.offscreen) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
-      BV_LOG(Warning, "render", "cannot make a " << w << "x" << h << " surface: " << SDL_GetError());
+      BV_LOG(Warning, "render",
+             "cannot make a " << w << "x" << h << " surface: " << SDL_GetError());
       return false;
     }
     renderer = SDL_CreateSoftwareRenderer(surface);
@@ -89,12 +90,14 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
     if (dw > 0 && dh > 0 && (dw != frameWidth || dh != frameHeight)) {
       if (frame) SDL_DestroyTexture(frame);
-      frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw,
-                                dh);
+      frame =
+          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, dw, dh);
       frameWidth = frame ? dw : 0;
       frameHeight = frame ? dh : 0;
-      if (frame) SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
-      else BV_LOG(Warning, "render", "no frame texture (" << SDL_GetError() << "); drawing direct");
+      if (frame)
+        SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+      else
+        BV_LOG(Warning, "render", "no frame texture (" << SDL_GetError() << "); drawing direct");
     }
     SDL_SetRenderTarget(renderer, frame);
   }

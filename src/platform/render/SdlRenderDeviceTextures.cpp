@@ -57,8 +57,7 @@ const SdlTexture* SdlRenderDevice::Own(const Texture& texture, SDL_Texture*& han
 }
 
 void SdlRenderDevice::TexturedQuad(const SdlTexture& texture, SDL_Texture* t,
-                                   const Vector2 corners[4], Vector2 uv0, Vector2 uv1,
-                                   Color tint) {
+                                   const Vector2 corners[4], Vector2 uv0, Vector2 uv1, Color tint) {
   Rgba8 c = Rgba8::From(tint);
   if (c.a == 0) return;
   SDL_SetTextureColorMod(t, 255, 255, 255);
@@ -112,15 +111,17 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const TextureDraw& d) 
                  static_cast<int>(std::lround(s.width)), static_cast<int>(std::lround(s.height))};
     SDL_FRect dst{r.x * scale, r.y * scale, r.width * scale, r.height * scale};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0) SDL_RenderCopyF(renderer, t, &src, &dst);
-    else SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == 0)
+      SDL_RenderCopyF(renderer, t, &src, &dst);
+    else
+      SDL_RenderCopyExF(renderer, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
 
   Vector2 pivot{r.x + d.pivot.x * r.width, r.y + d.pivot.y * r.height};
   float rad = d.rotation * Mathf::Deg2Rad, cr = std::cos(rad), sr = std::sin(rad);
-  Vector2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height},
-                        {r.x, r.y + r.height}};
+  Vector2 corners[4] = {
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
   for (Vector2& p : corners) {
     Vector2 rel = p - pivot;
     p = pivot + Vector2{rel.x * cr - rel.y * sr, rel.x * sr + rel.y * cr};

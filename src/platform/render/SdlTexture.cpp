@@ -19,7 +19,8 @@ void SdlTexture::KeepTexels(int x, int y, int w, int h, const uint8_t* rgba, int
     const uint8_t* src = rgba + static_cast<size_t>(row) * pitch;
     uint32_t* dst = texels.data() + static_cast<size_t>(y + row) * Width() + x;
     for (int col = 0; col < w; ++col, src += 4)
-      dst[col] = (uint32_t(src[3]) << 24) | (uint32_t(src[0]) << 16) | (uint32_t(src[1]) << 8) | src[2];
+      dst[col] =
+          (uint32_t(src[3]) << 24) | (uint32_t(src[0]) << 16) | (uint32_t(src[1]) << 8) | src[2];
   }
 }
 

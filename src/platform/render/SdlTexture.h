@@ -14,15 +14,16 @@ namespace bv {
 // Off screen it also keeps its texels, which the software rasterizer samples.
 class SdlTexture : public Texture {
  public:
-  SdlTexture(SDL_Texture* texture, int w, int h, std::weak_ptr<const void> device,
-             bool keepTexels);
+  SdlTexture(SDL_Texture* texture, int w, int h, std::weak_ptr<const void> device, bool keepTexels);
   ~SdlTexture() override;
   bool Update(int x, int y, int w, int h, const uint8_t* rgba, int pitch = 0) override;
 
   // Null once the device is gone or when drawn by another device.
   SDL_Texture* HandleFor(const void* device) const;
   // Empty unless the texels are kept.
-  TexelSource Texels() const { return {texels.empty() ? nullptr : texels.data(), Width(), Height()}; }
+  TexelSource Texels() const {
+    return {texels.empty() ? nullptr : texels.data(), Width(), Height()};
+  }
   // Copies RGBA rows into the kept texels (nothing when they are not kept).
   void KeepTexels(int x, int y, int w, int h, const uint8_t* rgba, int pitch);
 

@@ -9,7 +9,8 @@ namespace bv {
 std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width, int height,
                                              bool resizable, bool fullscreen) {
   if (width <= 0 || height <= 0) {
-    BV_LOG(Warning, "render", "window size " << width << "x" << height << " is not usable; 1280x720");
+    BV_LOG(Warning, "render",
+           "window size " << width << "x" << height << " is not usable; 1280x720");
     width = 1280;
     height = 720;
   }
@@ -22,8 +23,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
   SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, flags);
   if (!w) {
-    BV_LOG(Warning, "render", "cannot open a " << width << "x" << height
-                                               << " window: " << SDL_GetError());
+    BV_LOG(Warning, "render",
+           "cannot open a " << width << "x" << height << " window: " << SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -44,16 +45,30 @@ WindowEvents SdlWindow::Pump() {
     if (e.type == SDL_QUIT) out.quitRequested = true;
     if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window)) {
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: out.quitRequested = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: out.focusLost = true; focused = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: out.focusGained = true; focused = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED: out.minimised = true; minimised = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+          out.quitRequested = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          out.focusLost = true;
+          focused = false;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          out.focusGained = true;
+          focused = true;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          out.minimised = true;
+          minimised = true;
+          break;
         case SDL_WINDOWEVENT_RESTORED:
           if (minimised) out.restored = true;
           minimised = false;
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: out.sizeChanged = true; break;
-        default: break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          out.sizeChanged = true;
+          break;
+        default:
+          break;
       }
     }
     // Removal during the pump only clears the id, so the function being called stays alive;

@@ -114,8 +114,7 @@ void ShapeBuilder::AddArc(Vector2 centre, float radius, float from, float to, in
   }
 }
 
-void ShapeBuilder::Ellipse(Vector2 centre, Vector2 radii, float rotation, Color colour,
-                           Mesh& out) {
+void ShapeBuilder::Ellipse(Vector2 centre, Vector2 radii, float rotation, Color colour, Mesh& out) {
   if (!Finite({centre.x, centre.y, radii.x, radii.y, rotation})) return;
   Vector2 c = centre * scale;
   float rx = std::fabs(radii.x) * scale, ry = std::fabs(radii.y) * scale;

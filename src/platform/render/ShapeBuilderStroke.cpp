@@ -12,8 +12,8 @@ Vector2 LeftNormal(Vector2 d) { return {-d.y, d.x}; }
 
 }  // namespace
 
-void ShapeBuilder::RoundCap(Vector2 centre, Vector2 normal, Vector2 back, float core,
-                            float outer, Rgba8 c, Mesh& out) {
+void ShapeBuilder::RoundCap(Vector2 centre, Vector2 normal, Vector2 back, float core, float outer,
+                            Rgba8 c, Mesh& out) {
   int seg = std::max(4, CircleSegments(outer) / 2);
   int mid = out.Add(centre, c);
   int first = static_cast<int>(out.vertices.size());
@@ -30,8 +30,8 @@ void ShapeBuilder::RoundCap(Vector2 centre, Vector2 normal, Vector2 back, float 
   }
 }
 
-void ShapeBuilder::Polyline(std::span<const Vector2> points, float width, Color colour,
-                            LineCap cap, bool closed, Mesh& out) {
+void ShapeBuilder::Polyline(std::span<const Vector2> points, float width, Color colour, LineCap cap,
+                            bool closed, Mesh& out) {
   if (!Finite(points) || !Finite({width})) return;
   outline.clear();
   for (Vector2 p : points) {

@@ -91,12 +91,12 @@ void SoftwareRasterizer::Triangle(const RenderVertex& a, const RenderVertex& b0,
   if (x0 >= x1 || y0 >= y1) return;
 
   // Channels r, g, b, a, then texel x and y.
-  const float va[6] = {float(a.colour.r), float(a.colour.g), float(a.colour.b), float(a.colour.a),
-                       tex ? a.u * tex->width : 0, tex ? a.v * tex->height : 0};
-  const float vb[6] = {float(b.colour.r), float(b.colour.g), float(b.colour.b), float(b.colour.a),
-                       tex ? b.u * tex->width : 0, tex ? b.v * tex->height : 0};
-  const float vc[6] = {float(c.colour.r), float(c.colour.g), float(c.colour.b), float(c.colour.a),
-                       tex ? c.u * tex->width : 0, tex ? c.v * tex->height : 0};
+  const float va[6] = {float(a.colour.r), float(a.colour.g),          float(a.colour.b),
+                       float(a.colour.a), tex ? a.u * tex->width : 0, tex ? a.v * tex->height : 0};
+  const float vb[6] = {float(b.colour.r), float(b.colour.g),          float(b.colour.b),
+                       float(b.colour.a), tex ? b.u * tex->width : 0, tex ? b.v * tex->height : 0};
+  const float vc[6] = {float(c.colour.r), float(c.colour.g),          float(c.colour.b),
+                       float(c.colour.a), tex ? c.u * tex->width : 0, tex ? c.v * tex->height : 0};
   bool flat = true;
   for (int k = 0; k < 4; ++k) flat = flat && va[k] == vb[k] && va[k] == vc[k];
   Plane planes[6];
@@ -126,9 +126,12 @@ void SoftwareRasterizer::Triangle(const RenderVertex& a, const RenderVertex& b0,
     bool empty = false;
     for (int k = 0; k < 3; ++k) {
       const Edge& e = *edges[k];
-      if (e.a > 0) lo = std::max(lo, cross[k] - 1);
-      else if (e.a < 0) hi = std::min(hi, cross[k] + 1);
-      else if (e.b * py + e.c < 0) empty = true;
+      if (e.a > 0)
+        lo = std::max(lo, cross[k] - 1);
+      else if (e.a < 0)
+        hi = std::min(hi, cross[k] + 1);
+      else if (e.b * py + e.c < 0)
+        empty = true;
       cross[k] += crossStep[k];
     }
     if (empty || lo > hi + 1) continue;
@@ -147,7 +150,8 @@ void SoftwareRasterizer::Triangle(const RenderVertex& a, const RenderVertex& b0,
     if (!tex && (flat || rowConstant)) {
       int ch[4];
       for (int k = 0; k < 4; ++k)
-        ch[k] = flat ? static_cast<int>(va[k]) : Channel(float(planes[k].At(first + 0.5, py) + 0.5));
+        ch[k] =
+            flat ? static_cast<int>(va[k]) : Channel(float(planes[k].At(first + 0.5, py) + 0.5));
       if (ch[3] == 255) {
         std::fill(row + first, row + last + 1, Blend(0, ch[0], ch[1], ch[2], 255));
       } else if (ch[3] > 0) {

@@ -23,11 +23,16 @@ uint64_t nextCreation = 0;
 
 const char* ShapeName(SpriteShape s) {
   switch (s) {
-    case SpriteShape::Polygon: return "polygon";
-    case SpriteShape::Circle: return "circle";
-    case SpriteShape::Line: return "line";
-    case SpriteShape::Texture: return "texture";
-    default: return "box";
+    case SpriteShape::Polygon:
+      return "polygon";
+    case SpriteShape::Circle:
+      return "circle";
+    case SpriteShape::Line:
+      return "line";
+    case SpriteShape::Texture:
+      return "texture";
+    default:
+      return "box";
   }
 }
 
@@ -67,8 +72,9 @@ void SpriteRenderer::Fields(FieldVisitor& v) {
     }
   }
   if (!known)
-    BV_LOG(Warning, "render", "SpriteRenderer shape \"" << kind
-                                  << "\" is not polygon, circle, box, line or texture; drawing a box");
+    BV_LOG(Warning, "render",
+           "SpriteRenderer shape \""
+               << kind << "\" is not polygon, circle, box, line or texture; drawing a box");
   v("points", points);
   v("radius", radius);
   v("size", size);
@@ -87,12 +93,18 @@ void SpriteRenderer::Fields(FieldVisitor& v) {
 }
 
 bool SpriteRenderer::SetAnimatedValue(std::string_view property, float value) {
-  if (property == "alpha") color.a = value;
-  else if (property == "fillAmount") fillAmount = value;
-  else if (property == "colorR") color.r = value;
-  else if (property == "colorG") color.g = value;
-  else if (property == "colorB") color.b = value;
-  else return false;
+  if (property == "alpha")
+    color.a = value;
+  else if (property == "fillAmount")
+    fillAmount = value;
+  else if (property == "colorR")
+    color.r = value;
+  else if (property == "colorG")
+    color.g = value;
+  else if (property == "colorB")
+    color.b = value;
+  else
+    return false;
   return true;
 }
 

@@ -59,8 +59,8 @@ void SpriteRenderer::Draw(RenderDevice& device, const Affine2D& worldToDevice) {
       Vector2 max = min + ext;
       float r = Mathf::Clamp(cornerRadius, 0.0f, std::min(ext.x, ext.y) * 0.5f);
       if (r * k < 0.5f) {
-        pts.insert(pts.end(), {m.Apply(min), m.Apply({max.x, min.y}), m.Apply(max),
-                               m.Apply({min.x, max.y})});
+        pts.insert(pts.end(),
+                   {m.Apply(min), m.Apply({max.x, min.y}), m.Apply(max), m.Apply({min.x, max.y})});
       } else {
         int seg = std::max(2, ShapeBuilder::CircleSegments(r * k) / 4);
         const float q = 0.5f * Mathf::PI;

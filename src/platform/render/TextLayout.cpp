@@ -58,8 +58,10 @@ void TextLayout::Parse(std::string_view text, int baseSize, float scale) {
       continue;
     }
     flush(i);
-    if (tagSize > 0) sizes.push_back(DeviceSize(tagSize, scale));
-    else sizes.pop_back();
+    if (tagSize > 0)
+      sizes.push_back(DeviceSize(tagSize, scale));
+    else
+      sizes.pop_back();
     runStart = i += tagLength;
   }
   flush(text.size());
@@ -106,8 +108,8 @@ void TextLayout::EndLine(int size) {
   lineStart = runs.size();
 }
 
-void TextLayout::Build(std::string_view text, float size, float scale, bool isBold,
-                       float wrapWidth, TextAlign align, FontMetrics& fontMetrics) {
+void TextLayout::Build(std::string_view text, float size, float scale, bool isBold, float wrapWidth,
+                       TextAlign align, FontMetrics& fontMetrics) {
   metrics = &fontMetrics;
   bold = isBold;
   runs.clear();

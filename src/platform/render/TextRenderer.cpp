@@ -106,8 +106,9 @@ TextRenderer::Block TextRenderer::RenderBlock(const TextKey& key, float size, fl
       block.offsetX = minX;
       block.offsetY = minY;
     } else {
-      BV_LOG(Warning, "render", "cannot make a " << canvas->w << "x" << canvas->h
-                                                 << " text texture: " << SDL_GetError());
+      BV_LOG(
+          Warning, "render",
+          "cannot make a " << canvas->w << "x" << canvas->h << " text texture: " << SDL_GetError());
     }
     SDL_FreeSurface(canvas);
   }
@@ -134,12 +135,10 @@ void TextRenderer::Blit(const Block& block, int x, int y, Color colour) {
 
 void TextRenderer::Draw(std::string_view text, Rect box, const TextStyle& style, float scale) {
   if (text.empty() || !(style.size > 0)) return;
-  TextKey key{text,
-              TextLayout::DeviceSize(style.size, scale),
-              0,
-              style.wrapWidth > 0 ? static_cast<int>(std::lround(style.wrapWidth * scale)) : 0,
-              style.bold,
-              static_cast<int>(style.align)};
+  TextKey key{
+      text,       TextLayout::DeviceSize(style.size, scale),
+      0,          style.wrapWidth > 0 ? static_cast<int>(std::lround(style.wrapWidth * scale)) : 0,
+      style.bold, static_cast<int>(style.align)};
   Block* main = Get(key, style.size, scale);
   float x = box.x * scale + (box.width * scale - main->layoutWidth) * AlignFactor(style.align);
   float y = box.y * scale + (box.height * scale - main->layoutHeight) * AlignFactor(style.valign);

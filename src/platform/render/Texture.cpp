@@ -10,9 +10,9 @@ bool Texture::CheckUpdate(int x, int y, int w, int h, const uint8_t* rgba) const
     return false;
   }
   if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > width || y + h > height) {
-    BV_LOG(Warning, "render", "texture update " << w << "x" << h << " at " << x << "," << y
-                                                << " leaves the " << width << "x" << height
-                                                << " texture");
+    BV_LOG(Warning, "render",
+           "texture update " << w << "x" << h << " at " << x << "," << y << " leaves the " << width
+                             << "x" << height << " texture");
     return false;
   }
   return true;

@@ -37,8 +37,10 @@ bool Triangulator::IsConvex(std::span<const Vector2> points) {
     float c = Cross(points[i], points[(i + 1) % n], points[(i + 2) % n]);
     if (std::fabs(c) < 1e-6f) continue;
     int s = c > 0 ? 1 : -1;
-    if (sign == 0) sign = s;
-    else if (s != sign) return false;
+    if (sign == 0)
+      sign = s;
+    else if (s != sign)
+      return false;
   }
   // A convex outline also turns around only once; a star drawn in one stroke does not.
   double turned = 0;

@@ -1,5 +1,3 @@
-#include "platform/render/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectSerializer.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
@@ -160,10 +159,10 @@ TEST_F(AnimatorTest, ChildrenByPathAndUnknownTargetsWarn) {
   fill->transform()->SetParent(bar->transform());
   fill->transform()->SetLocalPosition({1, 2, 0});
   SpriteRenderer* fillSprite = fill->AddComponent<SpriteRenderer>();
-  animator->states.push_back(State("Grow", 1, false,
-                                   {Prop("fillAmount", 0, 1, "Bar/Fill"),
-                                    Prop("positionY", 0, 3, "Bar/Fill"),
-                                    Prop("rotation", 0, 90, "Bar")}));
+  animator->states.push_back(
+      State("Grow", 1, false,
+            {Prop("fillAmount", 0, 1, "Bar/Fill"), Prop("positionY", 0, 3, "Bar/Fill"),
+             Prop("rotation", 0, 90, "Bar")}));
   animator->Play("Grow");
   Seconds(0.5f);
   EXPECT_NEAR(fillSprite->fillAmount, 0.5f, 1e-4f);
@@ -188,8 +187,8 @@ TEST(AnimatedProperty, CurvesAndKeys) {
     const char* curve;
     float t, value;
   } cases[] = {{"linear", 0.25f, 2.5f}, {"easeIn", 0.5f, 2.5f}, {"easeOut", 0.5f, 3.5f},
-               {"easeInOut", 0.5f, 3}, {"step", 0.99f, 2}, {"step", 1, 4},
-               {"linear", -1, 2}, {"linear", 7, 4}};
+               {"easeInOut", 0.5f, 3},  {"step", 0.99f, 2},     {"step", 1, 4},
+               {"linear", -1, 2},       {"linear", 7, 4}};
   for (const Case& c : cases) {
     p.curve = c.curve;
     EXPECT_NEAR(p.Evaluate(c.t), c.value, 1e-5f) << c.curve << " at " << c.t;

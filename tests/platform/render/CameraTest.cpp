@@ -1,5 +1,3 @@
-#include "platform/render/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectSerializer.h"
 #include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
 
 namespace bv {
@@ -46,7 +45,7 @@ TEST_F(CameraTest, WorldMapsToScreenPixelsFromTheBottomLeft) {
     Vector3 world, screen;
   } cases[] = {
       {{10, 5, 0}, {400, 300, 10}},
-      {{10, 10, 0}, {400, 600, 10}},        // orthographicSize is half the view height
+      {{10, 10, 0}, {400, 600, 10}},  // orthographicSize is half the view height
       {{10, 0, 0}, {400, 0, 10}},
       {{10 + 5 * 800.0f / 600, 5, 2}, {800, 300, 12}},
       {{9, 4, -10}, {340, 240, 0}},

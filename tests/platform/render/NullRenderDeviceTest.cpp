@@ -1,10 +1,9 @@
-#include "platform/render/NullRenderDevice.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "platform/render/NullRenderDevice.h"
 #include "platform/render/SdlRenderDevice.h"
 
 namespace bv {

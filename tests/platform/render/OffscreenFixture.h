@@ -14,9 +14,8 @@ namespace bv {
 class LogCapture {
  public:
   LogCapture() {
-    previous = Log::SetSink([this](LogLevel, const std::string&, const std::string& text) {
-      lines.push_back(text);
-    });
+    previous = Log::SetSink(
+        [this](LogLevel, const std::string&, const std::string& text) { lines.push_back(text); });
   }
   ~LogCapture() { Log::SetSink(previous); }
   bool Has(const std::string& part) const {

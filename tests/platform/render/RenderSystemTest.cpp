@@ -1,18 +1,17 @@
-#include "platform/render/RenderSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "AllocationCounter.h"
 #include "OffscreenFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectSerializer.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteTextures.h"
 #include "support/EngineFixture.h"
@@ -104,7 +103,7 @@ TEST_F(RenderSystemTest, BoxLandsWhereTheCameraPutsIt) {
   EXPECT_NEAR(Coverage(0), 20 * 20, 8);
 
   camera->transform()->SetPosition({2, 1, -10});  // now the box is in the middle
-  camera->orthographicSize = 3;                     // and twice as large
+  camera->orthographicSize = 3;                   // and twice as large
   Draw();
   EXPECT_NEAR(Coverage(0), 40 * 40, 12);
   EXPECT_TRUE(Is(At({0, 0}), kRed));
@@ -303,11 +302,43 @@ TEST_F(RenderSystemTest, RenderersLoadFromJson) {
   EXPECT_FALSE(Is(At({-1.5f, 1.5f}), kGreen));
 
   LogCapture log;
-  auto bad = nlohmann::json::parse(R"({"components": [{"type": "SpriteRenderer", "shape": "star"}]})");
+  auto bad =
+      nlohmann::json::parse(R"({"components": [{"type": "SpriteRenderer", "shape": "star"}]})");
   GameObject* other = ObjectSerializer::Build(bad, Engine::ActiveScene(), nullptr, "test", error);
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->GetComponent<SpriteRenderer>()->shape, SpriteShape::Box);
   EXPECT_TRUE(log.Has("shape \"star\""));
+}
+
+TEST_F(RenderSystemTest, SteadySceneDrawAllocatesNothing) {
+  SpriteTextures::SetLoader([](RenderDevice& d, const std::string&) {
+    std::vector<uint8_t> px(16, 255);
+    return d.CreateTexture(2, 2, px.data());
+  });
+  for (int i = 0; i < 20; ++i) {
+    SpriteRenderer* r = Box({-7.0f + i * 0.7f, (i % 5) - 2.0f}, {1, 1}, kRed, i % 3);
+    r->shape = static_cast<SpriteShape>(i % 5);
+    r->points = {{0, 0}, {1, 0}, {1, 1}, {0.5f, 0.3f}, {0, 1}};
+    r->texture = "any";
+    r->cornerRadius = 0.3f;
+    r->transform()->SetRotation(i * 17.0f);
+  }
+  int overlay = RenderSystem::AddOverlay([](RenderDevice& d) {
+    d.FillRect({0, 0, 10, 10}, kBlue);
+  });
+  auto frameOnce = [&] {
+    device->BeginFrame({0, 0, 0, 1});
+    RenderSystem::DrawScene(*device);
+    device->EndFrame();
+  };
+  frameOnce();
+  frameOnce();
+  test::AllocationCounter::count = 0;
+  test::AllocationCounter::on = true;
+  frameOnce();
+  test::AllocationCounter::on = false;
+  RenderSystem::RemoveOverlay(overlay);
+  EXPECT_EQ(test::AllocationCounter::count, 0);
 }
 
 TEST_F(RenderSystemTest, WithoutCamerasOnlyTheClearColourShows) {

@@ -1,5 +1,3 @@
-#include "platform/render/SdlRenderDevice.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,23 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "OffscreenFixture.h"
 #include "platform/engine/Log.h"
 #include "platform/render/ImageFile.h"
+#include "platform/render/SdlRenderDevice.h"
 #include "platform/render/Triangulator.h"
 
 // Counts heap allocations while a test asks for it: a steady frame must make none.
-namespace {
-long allocationCount = 0;
-bool countAllocations = false;
-}  // namespace
+long bv::test::AllocationCounter::count = 0;
+bool bv::test::AllocationCounter::on = false;
 
 // GCC sees the inlined free() of memory from operator new and cannot tell that this new is
 // malloc underneath.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
-  if (countAllocations) ++allocationCount;
+  if (bv::test::AllocationCounter::on) ++bv::test::AllocationCounter::count;
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -59,8 +57,9 @@ TEST_F(Shapes, ConcavePolygonsCoverTheirArea) {
     Vector2 outsideInNotch;
   } cases[] = {
       {"l", {{20, 20}, {120, 20}, {120, 60}, {60, 60}, {60, 160}, {20, 160}}, {100, 120}},
-      {"u", {{20, 20}, {60, 20}, {60, 140}, {140, 140}, {140, 20}, {180, 20}, {180, 180},
-             {20, 180}}, {100, 80}},
+      {"u",
+       {{20, 20}, {60, 20}, {60, 140}, {140, 140}, {140, 20}, {180, 20}, {180, 180}, {20, 180}},
+       {100, 80}},
       {"arrow", {{20, 20}, {180, 100}, {20, 180}, {80, 100}}, {40, 100}},
   };
   for (const Case& c : cases) {
@@ -270,9 +269,8 @@ TEST_F(Capture, ReadsRgbaAndFallsBackFromBadChannelCounts) {
 
 TEST(ImageFile, BadPathsWarnAndFail) {
   std::vector<std::string> lines;
-  Log::Sink old = Log::SetSink([&](LogLevel, const std::string&, const std::string& t) {
-    lines.push_back(t);
-  });
+  Log::Sink old =
+      Log::SetSink([&](LogLevel, const std::string&, const std::string& t) { lines.push_back(t); });
   Image image{2, 2, 3, std::vector<uint8_t>(12, 7)};
   EXPECT_FALSE(ImageFile::SavePng(image, "/nonexistent-dir/x.png"));
   Image empty;
@@ -314,11 +312,11 @@ TEST_F(Frames, SteadyFrameAllocatesNothing) {
   };
   frameOnce();
   frameOnce();
-  allocationCount = 0;
-  countAllocations = true;
+  test::AllocationCounter::count = 0;
+  test::AllocationCounter::on = true;
   frameOnce();
-  countAllocations = false;
-  EXPECT_EQ(allocationCount, 0);
+  test::AllocationCounter::on = false;
+  EXPECT_EQ(test::AllocationCounter::count, 0);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "platform/render/SdlTexture.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/NullRenderDevice.h"
+#include "platform/render/SdlTexture.h"
 
 namespace bv {
 namespace {
@@ -140,9 +139,8 @@ TEST_F(Textures, UpdateReplacesOnlyTheSubRectangle) {
 
 TEST_F(Textures, BadUpdatesAreRefusedAndLeaveThePixels) {
   std::vector<std::string> warnings;
-  Log::Sink old = Log::SetSink([&](LogLevel, const std::string&, const std::string& t) {
-    warnings.push_back(t);
-  });
+  Log::Sink old = Log::SetSink(
+      [&](LogLevel, const std::string&, const std::string& t) { warnings.push_back(t); });
   auto px = Solid(4, 4, 255, 0, 0);
   auto t = device->CreateTexture(4, 4, px.data());
   auto patch = Solid(4, 4, 0, 255, 0);
@@ -194,9 +192,8 @@ TEST_F(Textures, PngLoadsWithItsSizeAndPixels) {
   EXPECT_GT(Green(180, 100), 200);
 
   std::vector<std::string> warnings;
-  Log::Sink old = Log::SetSink([&](LogLevel, const std::string&, const std::string& t) {
-    warnings.push_back(t);
-  });
+  Log::Sink old = Log::SetSink(
+      [&](LogLevel, const std::string&, const std::string& t) { warnings.push_back(t); });
   EXPECT_EQ(device->LoadTexture("/nonexistent-dir/ground.png"), nullptr);
   Log::SetSink(old);
   ASSERT_EQ(warnings.size(), 1u);

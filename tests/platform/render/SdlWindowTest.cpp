@@ -1,5 +1,3 @@
-#include "platform/render/SdlWindow.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +5,7 @@
 
 #include "OffscreenFixture.h"
 #include "platform/render/SdlRenderDevice.h"
+#include "platform/render/SdlWindow.h"
 
 namespace bv {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/render/SoftwareRasterizer.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/render/SoftwareRasterizer.h"
 
 namespace bv {
 namespace {

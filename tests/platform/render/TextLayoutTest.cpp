@@ -1,9 +1,9 @@
-#include "platform/render/TextLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/render/TextLayout.h"
 
 namespace bv {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/render/TextLru.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/render/TextLru.h"
 
 namespace bv {
 namespace {
@@ -12,8 +12,11 @@ TextKey Key(std::string_view text, int size = 10) { return TextKey{text, size, 0
 TEST(TextLru, KeysDifferInEveryField) {
   TextLru<int> lru(16, 1000);
   TextKey base = Key("a");
-  TextKey variants[] = {Key("b"), Key("a", 11), {"a", 10, 1, 0, false, 0},
-                        {"a", 10, 0, 5, false, 0}, {"a", 10, 0, 0, true, 0},
+  TextKey variants[] = {Key("b"),
+                        Key("a", 11),
+                        {"a", 10, 1, 0, false, 0},
+                        {"a", 10, 0, 5, false, 0},
+                        {"a", 10, 0, 0, true, 0},
                         {"a", 10, 0, 0, false, 2}};
   lru.Insert(base, 1, 1);
   for (const TextKey& k : variants) EXPECT_EQ(lru.Find(k), nullptr);

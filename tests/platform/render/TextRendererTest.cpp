@@ -1,10 +1,9 @@
-#include "platform/render/TextRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "OffscreenFixture.h"
+#include "platform/render/TextRenderer.h"
 
 namespace bv {
 namespace {
@@ -115,8 +114,7 @@ TEST_F(TextDrawing, ColourOutlineAndShadow) {
   EXPECT_GE(outlined.maxX - outlined.minX, plainGreenDrop.maxX - plainGreenDrop.minX + 4);
   int redPixels = 0;
   for (int y = 0; y < 90; ++y)
-    for (int x = 90; x < 200; ++x)
-      redPixels += frame.At(x, y)[0] > 200 && frame.At(x, y)[1] < 60;
+    for (int x = 90; x < 200; ++x) redPixels += frame.At(x, y)[0] > 200 && frame.At(x, y)[1] < 60;
   EXPECT_GT(redPixels, 50);
   // The shadow reaches below and right of where the text alone would end.
   Ink shadowed = InkOf(0, 255, 0, 90, 90, 200);

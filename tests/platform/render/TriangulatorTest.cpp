@@ -1,10 +1,10 @@
-#include "platform/render/Triangulator.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "platform/render/Triangulator.h"
 
 namespace bv {
 namespace {
@@ -18,8 +18,7 @@ bool InsidePolygon(const std::vector<Vector2>& poly, Vector2 p) {
   bool in = false;
   for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
     Vector2 a = poly[i], b = poly[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-      in = !in;
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
   }
   return in;
 }
@@ -54,8 +53,24 @@ std::vector<Shape> Shapes() {
       {"square", {{0, 0}, {4, 0}, {4, 4}, {0, 4}}, 16},
       {"l_shape", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 5},
       {"u_shape", {{0, 0}, {5, 0}, {5, 4}, {4, 4}, {4, 1}, {1, 1}, {1, 4}, {0, 4}}, 11},
-      {"comb", {{0, 0}, {7, 0}, {7, 3}, {6, 3}, {6, 1}, {5, 1}, {5, 3}, {4, 3}, {4, 1},
-                {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 15},
+      {"comb",
+       {{0, 0},
+        {7, 0},
+        {7, 3},
+        {6, 3},
+        {6, 1},
+        {5, 1},
+        {5, 3},
+        {4, 3},
+        {4, 1},
+        {3, 1},
+        {3, 3},
+        {2, 3},
+        {2, 1},
+        {1, 1},
+        {1, 3},
+        {0, 3}},
+       15},
       {"arrow", {{0, 0}, {4, 2}, {0, 4}, {1, 2}}, 6},
       {"collinear_edges", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 2}, {1.5f, 2}, {0, 2}}, 6},
       {"star", star, starArea},
