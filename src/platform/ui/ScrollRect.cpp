@@ -132,7 +132,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!content) return;
   dragging_ = true;
   velocity_ = {};
-  pointerStart_ = ToViewLocal(e.position);
+  // From where the finger went down, so the content does not lag by the drag threshold.
+  pointerStart_ = ToViewLocal(e.pressPosition);
   contentStart_ = content->anchoredPosition();
 }
 
