@@ -21,8 +21,9 @@ struct ContourSettings {
 // chunks it touches. Inside a chunk the outline is traced whole; where it crosses into the
 // next chunk it is cut into an open chain, and both chunks' chains end on the same point, so
 // the seam has neither a gap nor a made-up wall inside the ground. Loops wholly inside a chunk
-// (islands, holes) stay closed. A chunk id is cy * ChunksX() + cx, chunk (0, 0) at the
-// mask's lower-left corner.
+// (islands, holes) stay closed; an air pocket of a cell or two is simplified away, which no
+// body notices since nothing can get into it. A chunk id is cy * ChunksX() + cx, chunk (0, 0) at
+// the mask's lower-left corner.
 class GroundContours {
  public:
   GroundContours() = default;

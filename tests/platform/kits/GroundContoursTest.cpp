@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <set>
 
 #include "platform/kits/ChainChecks.h"
@@ -177,6 +178,40 @@ TEST_F(ChunkedContoursTest, ChainsStayInTheirChunkAndGhostsFollowTheNeighbour) {
     }
   }
   EXPECT_GE(open, 6);
+}
+
+// Rebuilding only the touched chunks must leave what a full trace of the final mask gives,
+// whatever the shape, turn, hardness and chunk size.
+TEST(GroundContoursRebuildTest, PatchedChunksMatchAFreshTrace) {
+  KitImage crater(24, 24);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) {
+      Vector2 d{x - 11.5f, y - 11.5f};
+      float edge = 0.8f + 0.15f * std::sin(std::atan2(d.y, d.x) * 7);
+      crater.SetPixel(x, y, Color(1, 1, 1, d.magnitude() / 12 < edge ? 1.0f : 0.0f));
+    }
+  const StampShape shapes[] = {StampShape::Circle(), StampShape::FromAlpha(crater)};
+  std::mt19937 engine(11);
+  std::uniform_real_distribution<float> uniform(0.0f, 1.0f);
+  for (int chunkCells : {16, 64}) {
+    SCOPED_TRACE(chunkCells);
+    GroundMask mask(200, 120, kCell, {-5, -3});
+    mask.FillPolygon({{-5, -3}, {5, -3}, {5, 1}, {0, 2.5f}, {-5, 0.5f}});
+    ContourSettings settings;
+    settings.chunkCells = chunkCells;
+    GroundContours patched(mask, settings);
+    for (int s = 0; s < 30; ++s) {
+      Vector2 centre{-5 + 10 * uniform(engine), -3 + 6 * uniform(engine)};
+      Vector2 size{0.1f + 2.0f * uniform(engine), 0.1f + 2.0f * uniform(engine)};
+      const StampShape& shape = shapes[s % 2];
+      StampCut cut = mask.Stamp(centre, shape, size, 360 * uniform(engine), uniform(engine));
+      patched.Rebuild(mask, cut.rect);
+    }
+    GroundContours fresh(mask, settings);
+    for (int id = 0; id < fresh.ChunkCount(); ++id)
+      ASSERT_TRUE(fresh.Chains(id) == patched.Chains(id)) << "chunk " << id;
+    StitchLoops(patched);
+  }
 }
 
 }  // namespace
