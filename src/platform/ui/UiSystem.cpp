@@ -1,34 +1,24 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiRenderer.h"
-#include "platform/ui/UiSprites.h"
 #include "platform/ui/UiTree.h"
 
 namespace bv {
 
 namespace {
-// The draw pass runs late in the render phase so the world is already in the frame.
-class UiRenderPass final : public EngineSystem {
- public:
-  static constexpr int kOrder = 900;
-  RenderDevice* device = nullptr;
-  int Order() const override { return kOrder; }
-  void Render() override {
-    if (device) UiRenderer::Draw(*device);
-  }
-};
-
 struct Registration {
   UiSystem system;
-  UiRenderPass pass;
+  int overlay = 0;
   Registration() {
     Engine::AddSystem(&system);
-    Engine::AddSystem(&pass);
+    overlay = RenderSystem::AddOverlay([](RenderDevice& device) { UiRenderer::Draw(device); },
+                                       UiSystem::kOverlayOrder);
   }
   ~Registration() {
-    Engine::RemoveSystem(&pass);
+    RenderSystem::RemoveOverlay(overlay);
     Engine::RemoveSystem(&system);
   }
 };
@@ -41,12 +31,5 @@ void UiSystem::Input() {
 }
 
 void UiSystem::Reset() { EventSystem::ResetState(); }
-
-void UiSystem::SetDevice(RenderDevice* device) {
-  if (registration.pass.device != device) UiSprites::Clear();
-  registration.pass.device = device;
-}
-
-RenderDevice* UiSystem::Device() { return registration.pass.device; }
 
 }  // namespace bv

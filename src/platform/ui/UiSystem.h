@@ -3,21 +3,16 @@
 
 namespace bv {
 
-class RenderDevice;
-
 // Runs the user interface in the frame: right after input it lays the canvases out and
-// routes the touches to the widgets; in the render phase, after the world, it draws them on
-// the device set here (none: nothing is drawn, as in headless runs without pictures).
-// Registered with the engine when the program starts.
+// routes the touches to the widgets; the canvases are drawn as the render system's topmost
+// overlay, over every camera. Registered when the program starts.
 class UiSystem final : public EngineSystem {
  public:
-  static constexpr int kOrder = -900;  // after the input system
+  static constexpr int kOrder = -900;          // after the input system
+  static constexpr int kOverlayOrder = 1000;   // over other overlays
   int Order() const override { return kOrder; }
   void Input() override;
   void Reset() override;
-
-  static void SetDevice(RenderDevice* device);
-  static RenderDevice* Device();
 };
 
 }  // namespace bv

@@ -1,11 +1,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "platform/ui/UiSystem.h"
 #include "UiTestScene.h"
 
 namespace bv::test {
@@ -34,18 +34,16 @@ class UiImageTest : public EngineFixture {
     rt->SetSizeDelta({100, 100});
     image = go->AddComponent<UiImage>();
     image->color = Color(1, 0, 0, 1);
-    UiSystem::SetDevice(device.get());
+    RenderSystem::Install(device.get());
   }
   void TearDown() override {
-    UiSystem::SetDevice(nullptr);
+    RenderSystem::Install(nullptr);
     EngineFixture::TearDown();
     Screen::SetSize(1280, 720);
   }
-  // One engine frame inside a device frame: the UI pass draws during the render phase.
+  // One engine frame: the canvases are drawn as the render system's overlay.
   Image Render() {
-    device->BeginFrame(Color(0, 0, 0, 1));
     Engine::Frame(1.0f / 60.0f);
-    device->EndFrame();
     Image out;
     EXPECT_TRUE(device->ReadPixels(out, 3));
     return out;
