@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/FrameRenderer.h"
 #include "core/Data_LoaderController.h"
 #include "platform/audio/AudioKit.h"
 #include "platform/audio/AudioSystem.h"
@@ -15,8 +14,12 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/prefs/DataFolder.h"
 #include "platform/prefs/FilePrefs.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "platform/render/NullRenderDevice.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
+#include "platform/render/SdlWindow.h"
 
 namespace bv {
 
@@ -85,7 +88,12 @@ bool App::Start(std::string& error) {
     device = std::move(sdl);
   }
   if (!device) device = std::make_unique<NullRenderDevice>(Vector2(options.width, options.height));
-  FrameRenderer::Install(device.get(), sdlDevice);
+  RenderSystem::Install(device.get());
+  RenderSystem::clearColour = Color(0.09f, 0.11f, 0.15f);
+  SyncScreenSize();
+  if (sdlDevice && sdlDevice->Window()) {
+    sdlDevice->Window()->AddListener([](const SDL_Event& e) { Input::HandleSdlEvent(&e); });
+  }
 
   started = true;
   if (!SceneManager::LoadScene(scene)) {
@@ -132,6 +140,8 @@ int App::RunWindow() {
   while (!Engine::QuitRequested()) {
     WindowEvents ev = device->PumpEvents();
     if (ev.quitRequested) break;
+    if (ev.sizeChanged) SyncScreenSize();
+    if (Input::GetKeyDown(KeyCode::F11)) device->SetFullscreen(!device->IsFullscreen());
     if (ev.focusLost) Engine::SendApplicationFocus(false);
     if (ev.focusGained) Engine::SendApplicationFocus(true);
     if (ev.minimised) {
@@ -155,6 +165,13 @@ int App::RunWindow() {
   return 0;
 }
 
+void App::SyncScreenSize() {
+  // Touches, the pointer and the interface all work in the drawing area's pixels.
+  Vector2 size = device->Size();
+  Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  if (sdlDevice && sdlDevice->Window()) Input::SetWindowSize(sdlDevice->Window()->Size());
+}
+
 bool App::WriteScreenshot() {
   if (!device->SavePng(options.screenshot)) {
     std::fprintf(stderr, "brontovale: could not write screenshot '%s'\n", options.screenshot.c_str());
@@ -168,7 +185,7 @@ void App::Shutdown() {
     Engine::Reset();
     started = false;
   }
-  FrameRenderer::Install(nullptr, nullptr);
+  RenderSystem::Install(nullptr);
   Engine::RemoveSystem(&gFlusher);
   Engine::RemoveSystem(&gAudioSystem);
   PrefsStore::Current().Flush();

@@ -29,6 +29,7 @@ class App {
   int RunWindow();
   void Shutdown();
   bool WriteScreenshot();
+  void SyncScreenSize();
 
   AppOptions options;
   std::unique_ptr<FilePrefs> prefs;
