@@ -29,7 +29,11 @@ void Canvas::Fields(FieldVisitor& v) {
   v("constantScale", constantScale);
 }
 
-void Canvas::OnAttach() { Registry().push_back(this); }
+void Canvas::OnAttach() {
+  static uint64_t next = 0;
+  attachIndex_ = ++next;
+  Registry().push_back(this);
+}
 
 void Canvas::OnDetach() {
   auto& r = Registry();
@@ -54,13 +58,16 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
-std::vector<Canvas*> Canvas::DrawOrder() {
-  std::vector<Canvas*> out;
-  for (Canvas* c : Registry())
-    if (c->isActiveAndEnabled() && c->isRootCanvas() && c->GetComponent<RectTransform>()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+bool Canvas::IsDrawn() const { return isActiveAndEnabled() && isRootCanvas() && GetComponent<RectTransform>(); }
+
+void Canvas::SortByOrder() {
+  // Insertion sort in place: the list is nearly always sorted already, and it allocates nothing.
+  auto& r = Registry();
+  auto before = [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->attachIndex_ < b->attachIndex_;
+  };
+  for (size_t i = 1; i < r.size(); ++i)
+    for (size_t j = i; j > 0 && before(r[j], r[j - 1]); --j) std::swap(r[j], r[j - 1]);
 }
 
 void Canvas::ForceUpdateCanvases() { UiTree::LayoutAll(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Behaviour.h"
@@ -25,10 +26,11 @@ class Canvas final : public Behaviour {
   float scaleFactor() const;
   bool isRootCanvas() const;
 
-  // Every live canvas, in the order they were attached.
+  // Every live canvas; after SortByOrder back to front (sorting order, then attach order).
   static const std::vector<Canvas*>& All();
-  // Root canvases that are active and enabled, back to front.
-  static std::vector<Canvas*> DrawOrder();
+  static void SortByOrder();
+  // An active, enabled root canvas with a rectangle: one that is laid out and drawn.
+  bool IsDrawn() const;
   // Lays out every canvas now, so rectangles read right after a change are current.
   static void ForceUpdateCanvases();
 
@@ -38,6 +40,9 @@ class Canvas final : public Behaviour {
 
   // Layout internal: places the canvas on the screen and sizes its rectangle.
   void ApplyScaler();
+
+ private:
+  uint64_t attachIndex_ = 0;
 };
 
 }  // namespace bv

@@ -208,30 +208,32 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) {
     Rect rect;
     bool on;
   };
-  std::vector<Clip> clips;
-  std::vector<bool> pushed;
-  UiTree::Visitor v;
-  v.enter = [&](GameObject* go, RectTransform* rt) {
+  // Kept between casts: a hovering mouse casts every frame. Casts never nest.
+  static std::vector<Clip> clips;
+  static std::vector<bool> pushed;
+  clips.clear();
+  pushed.clear();
+  auto enter = [&](GameObject* go, RectTransform* rt) {
     if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return false;
     bool mask = false;
     if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
       Rect r = rt->ScreenRect();
-      clips.push_back({clips.empty() || !clips.back().on ? r : Intersect(clips.back().rect, r), true});
+      clips.push_back({clips.empty() ? r : Intersect(clips.back().rect, r), true});
       mask = true;
     }
     pushed.push_back(mask);
-    if (!clips.empty() && clips.back().on && !clips.back().rect.Contains(point)) return true;
+    if (!clips.empty() && !clips.back().rect.Contains(point)) return true;
     for (const auto& c : go->components()) {
       auto* g = dynamic_cast<Graphic*>(c.get());
       if (g && g->enabled() && g->raycastTarget && g->HitTest(*rt, point)) hits.push_back({go, g});
     }
     return true;
   };
-  v.leave = [&](GameObject*, RectTransform*) {
-    if (!pushed.empty() && pushed.back()) clips.pop_back();
-    if (!pushed.empty()) pushed.pop_back();
+  auto leave = [&](GameObject*, RectTransform*) {
+    if (pushed.back()) clips.pop_back();
+    pushed.pop_back();
   };
-  UiTree::Walk(v);
+  UiTree::Walk(enter, leave);
   std::reverse(hits.begin(), hits.end());
   return hits;
 }

@@ -43,7 +43,8 @@ void FillGeometry::Arc(ImageShape shape, const Rect& box, float radius, float in
   Vector2 centre{box.x + box.width / 2, box.y + box.height / 2};
   float r = std::max(0.0f, radius - inset);
   // Sample evenly, and at the box's corner angles so a rectangle keeps its corners.
-  std::vector<float> angles;
+  static std::vector<float> angles;  // reused: outlines are drawn every frame
+  angles.clear();
   int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / kStepDegrees)));
   for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / steps);
   if (shape != ImageShape::Ellipse) {

@@ -1,6 +1,8 @@
 #include "platform/ui/Joystick.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
@@ -127,7 +129,8 @@ void Joystick::Draw(UiPainter& p, const RectTransform&) {
   d.FillCircle(c, r, base);
   Color ring = p.Faded(ringColor);
   ring.a *= rest * tint().a;
-  std::vector<Vector2> circle;
+  static std::vector<Vector2> circle;  // reused every frame
+  circle.clear();
   for (int i = 0; i < 64; ++i) {
     float a = static_cast<float>(i) / 64 * 2 * Mathf::PI;
     circle.push_back({c.x + std::cos(a) * (r - p.Length(3)), c.y + std::sin(a) * (r - p.Length(3))});

@@ -72,7 +72,12 @@ void Text::Draw(UiPainter& p, const RectTransform& rt) {
   style.outlineColour = p.Faded(outlineColor);
   style.shadowColour = p.Faded(shadowColor);
   style.shadowOffset = {shadowOffset.x * unit, -shadowOffset.y * unit};
-  p.device().DrawText(ScaleSizeTags(text, unit), box, style);
+  if (unit != drawnScale_ || text != drawnSource_) {
+    drawnSource_ = text;
+    drawnText_ = ScaleSizeTags(text, unit);
+    drawnScale_ = unit;
+  }
+  p.device().DrawText(drawnText_, box, style);
 }
 
 }  // namespace bv

@@ -29,6 +29,11 @@ class Text : public Graphic {
 
   void Draw(UiPainter& painter, const RectTransform& rt) override;
   void Fields(FieldVisitor& v) override;
+
+ private:
+  // The last text as drawn, so an unchanged label is not rebuilt every frame.
+  std::string drawnSource_, drawnText_;
+  float drawnScale_ = 0;
 };
 
 }  // namespace bv

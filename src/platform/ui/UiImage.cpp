@@ -34,6 +34,13 @@ void UiImage::Fields(FieldVisitor& v) {
 
 namespace {
 Rect Grow(const Rect& r, float d) { return {r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d}; }
+
+// Outline points, reused by every image so a steady frame allocates nothing.
+std::vector<Vector2>& Scratch() {
+  static std::vector<Vector2> pts;
+  pts.clear();
+  return pts;
+}
 }  // namespace
 
 void UiImage::DrawShape(UiPainter& p, const Rect& box, float radius, Color c) const {
@@ -60,7 +67,7 @@ void UiImage::DrawFace(UiPainter& p, const Rect& box, float radius, Color c) con
   if (fillMethod == FillMethod::Radial360 && amount < 1) {
     float start = FillGeometry::RadialOrigin(fillOrigin);
     float sweep = 360 * amount * (fillClockwise ? -1.0f : 1.0f);
-    std::vector<Vector2> pts;
+    std::vector<Vector2>& pts = Scratch();
     if (ring > 0) {
       FillGeometry::Arc(shape, box, radius, ring / 2, start, sweep, pts);
       d.StrokePolyline(pts, ring, c, LineCap::Butt, false);
@@ -85,7 +92,7 @@ void UiImage::DrawFace(UiPainter& p, const Rect& box, float radius, Color c) con
     clipped = true;
   }
   if (ring > 0) {
-    std::vector<Vector2> pts;
+    std::vector<Vector2>& pts = Scratch();
     FillGeometry::Arc(shape, box, radius, ring / 2, 0, 360, pts);
     if (pts.size() > 1) pts.pop_back();  // closed stroke: the last point repeats the first
     d.StrokePolyline(pts, ring, c, LineCap::Butt, true);
@@ -159,7 +166,7 @@ void UiImage::Draw(UiPainter& p, const RectTransform& rt) {
 
   if (borderWidth > 0 && thickness <= 0) {
     float w = std::min(p.Length(borderWidth), std::min(box.width, box.height) / 2);
-    std::vector<Vector2> pts;
+    std::vector<Vector2>& pts = Scratch();
     FillGeometry::Arc(shape, box, radius, w / 2, 0, 360, pts);
     if (pts.size() > 1) pts.pop_back();
     Color bc = p.Faded(borderColor);

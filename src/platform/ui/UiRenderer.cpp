@@ -24,10 +24,11 @@ void UiRenderer::Draw(RenderDevice& device) {
   UiTree::LayoutAll();
   UiPainter p(device);
   float dt = Time::unscaledDeltaTime();
-  std::vector<unsigned> pushed;
+  // Kept between frames so drawing a steady interface allocates nothing.
+  static std::vector<unsigned> pushed;
+  pushed.clear();
 
-  UiTree::Visitor v;
-  v.enter = [&](GameObject* go, RectTransform* rt) {
+  auto enter = [&](GameObject* go, RectTransform* rt) {
     auto* group = go->GetComponent<CanvasGroup>();
     bool faded = group && group->enabled();
     if (faded && group->alpha <= 0) return false;
@@ -55,7 +56,7 @@ void UiRenderer::Draw(RenderDevice& device) {
     pushed.push_back(flags);
     return true;
   };
-  v.leave = [&](GameObject* go, RectTransform* rt) {
+  auto leave = [&](GameObject* go, RectTransform* rt) {
     unsigned flags = pushed.empty() ? 0 : pushed.back();
     if (!pushed.empty()) pushed.pop_back();
     if (flags & kClip) p.PopClip();
@@ -68,9 +69,13 @@ void UiRenderer::Draw(RenderDevice& device) {
     if (flags & kAlpha) p.PopAlpha();
   };
 
-  for (Canvas* canvas : Canvas::DrawOrder()) {
+  Canvas::SortByOrder();
+  const auto& all = Canvas::All();
+  for (size_t i = 0; i < all.size(); ++i) {
+    Canvas* canvas = all[i];
+    if (!canvas->IsDrawn()) continue;
     p.SetCanvasScale(canvas->scaleFactor());
-    UiTree::WalkObject(canvas->gameObject(), v);
+    UiTree::WalkObject(canvas->gameObject(), enter, leave);
   }
 }
 

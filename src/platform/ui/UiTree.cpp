@@ -20,8 +20,9 @@ void UiTree::LayoutChildren(RectTransform* parent) {
   GameObject* go = parent->gameObject();
   if (LayoutGroup* g = ActiveGroup(go)) g->Arrange(*parent);
   Rect r = parent->rect();
-  for (Transform* child : go->transform()->children()) {
-    GameObject* cgo = child->gameObject();
+  Transform* t = go->transform();
+  for (int i = 0; i < t->childCount(); ++i) {
+    GameObject* cgo = t->GetChild(i)->gameObject();
     if (!cgo->activeSelf()) continue;
     auto* crt = cgo->GetComponent<RectTransform>();
     if (!crt) continue;
@@ -32,10 +33,12 @@ void UiTree::LayoutChildren(RectTransform* parent) {
 }
 
 void UiTree::LayoutAll() {
-  for (Canvas* c : Canvas::DrawOrder()) {
+  const auto& all = Canvas::All();
+  for (size_t i = 0; i < all.size(); ++i) {
+    Canvas* c = all[i];
+    if (!c->IsDrawn()) continue;
     c->ApplyScaler();
-    auto* rt = c->GetComponent<RectTransform>();
-    LayoutChildren(rt);
+    LayoutChildren(c->GetComponent<RectTransform>());
   }
 }
 
@@ -55,21 +58,6 @@ void UiTree::LayoutChain(RectTransform* rt) {
   }
   // Whatever rt arranges itself is current too.
   if (LayoutGroup* g = ActiveGroup(rt->gameObject())) g->Arrange(*rt);
-}
-
-void UiTree::WalkObject(GameObject* go, const Visitor& visitor) {
-  auto* rt = go->GetComponent<RectTransform>();
-  if (!rt) return;
-  if (visitor.enter && !visitor.enter(go, rt)) return;
-  for (Transform* child : go->transform()->children()) {
-    GameObject* cgo = child->gameObject();
-    if (cgo->activeSelf()) WalkObject(cgo, visitor);
-  }
-  if (visitor.leave) visitor.leave(go, rt);
-}
-
-void UiTree::Walk(const Visitor& visitor) {
-  for (Canvas* c : Canvas::DrawOrder()) WalkObject(c->gameObject(), visitor);
 }
 
 }  // namespace bv

@@ -1,14 +1,13 @@
 #pragma once
-#include <functional>
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace bv {
 
-class GameObject;
-class RectTransform;
-
 // Walks user-interface trees: the layout pass, and the back-to-front order shared by
 // drawing and ray casts (canvases by sorting order, then each tree depth first with later
-// siblings over earlier ones).
+// siblings over earlier ones). Walks allocate nothing, so an idle frame stays free.
 class UiTree {
  public:
   // Lays out every active root canvas.
@@ -17,15 +16,28 @@ class UiTree {
   // decide for it).
   static void LayoutChain(RectTransform* rt);
 
-  // Visits the active objects under every drawn canvas in back-to-front order. enter may
-  // return false to skip an object's subtree; leave runs after its children.
-  struct Visitor {
-    std::function<bool(GameObject*, RectTransform*)> enter;
-    std::function<void(GameObject*, RectTransform*)> leave;
-  };
-  static void Walk(const Visitor& visitor);
-  // The same for one object's subtree.
-  static void WalkObject(GameObject* go, const Visitor& visitor);
+  // Visits the active objects under every drawn canvas back to front: enter(go, rt) may
+  // return false to skip the object and its subtree; leave(go, rt) runs after the children
+  // of an entered object.
+  template <class Enter, class Leave>
+  static void Walk(Enter&& enter, Leave&& leave) {
+    Canvas::SortByOrder();
+    const auto& all = Canvas::All();
+    // By index: a handler may add canvases while a walk is under way.
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i]->IsDrawn()) WalkObject(all[i]->gameObject(), enter, leave);
+  }
+  template <class Enter, class Leave>
+  static void WalkObject(GameObject* go, Enter& enter, Leave& leave) {
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt || !enter(go, rt)) return;
+    Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) {
+      GameObject* child = t->GetChild(i)->gameObject();
+      if (child->activeSelf()) WalkObject(child, enter, leave);
+    }
+    leave(go, rt);
+  }
 
  private:
   static void LayoutChildren(RectTransform* parent);
