@@ -1,0 +1,57 @@
+#include "player/ButtonMoveController.h"
+
+#include "player/MoveTanksController.h"
+#include "player/PlayerPause.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+
+BV_COMPONENT(ButtonMoveController);
+BV_METHOD(ButtonMoveController, Left);
+BV_METHOD(ButtonMoveController, Right);
+BV_METHOD(ButtonMoveController, Stop);
+
+void ButtonMoveController::Fields(bv::FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("leftButton", leftButton);
+  v("rightButton", rightButton);
+}
+
+void ButtonMoveController::Awake() {
+  if (bv::Button* b = leftButton.Get(); b && b->onDown.calls.empty()) {
+    b->onDown.AddListener([this] { Left(); });
+    b->onUp.AddListener([this] { Stop(); });
+  }
+  if (bv::Button* b = rightButton.Get(); b && b->onDown.calls.empty()) {
+    b->onDown.AddListener([this] { Right(); });
+    b->onUp.AddListener([this] { Stop(); });
+  }
+}
+
+// The flags are static: a battle left with a button held must not drive the next one.
+void ButtonMoveController::OnDestroy() { left = right = false; }
+
+void ButtonMoveController::Left() { left = true; }
+void ButtonMoveController::Right() { right = true; }
+
+void ButtonMoveController::Stop() {
+  left = false;
+  right = false;
+  if (MoveTanksController::Instance) MoveTanksController::Instance->Stop();
+}
+
+void ButtonMoveController::Update() {
+  if (PlayerPause::IsGlobalPause()) return;
+  MoveTanksController* move = MoveTanksController::Instance.Get();
+  using bv::Input;
+  using bv::KeyCode;
+  bool r = right || Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D);
+  bool l = left || Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A);
+  if (r) {
+    if (move) move->Right();
+  } else if (l) {
+    if (move) move->Left();
+  } else {
+    Stop();
+  }
+}
