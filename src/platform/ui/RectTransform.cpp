@@ -17,6 +17,8 @@ void RectTransform::Fields(FieldVisitor& v) {
   v("anchorMin", anchorMin_);
   v("anchorMax", anchorMax_);
   v("pivot", pivot_);
+  // The current place, even if a tween moved the Transform since the last layout.
+  anchoredPosition_ = anchoredPosition();
   v("anchoredPosition", anchoredPosition_);
   v("sizeDelta", sizeDelta_);
   // Offsets are another view of the same two values; a file may give them instead.
@@ -89,11 +91,14 @@ void RectTransform::WriteLocalPosition() {
 }
 
 void RectTransform::LayoutIn(const Rect& parent) {
-  if (laidOut_) anchoredPosition_ = anchoredPosition();
   Vector2 span{anchorMax_.x - anchorMin_.x, anchorMax_.y - anchorMin_.y};
   Vector2 size{parent.width * span.x + sizeDelta_.x, parent.height * span.y + sizeDelta_.y};
   anchorPoint_ = {parent.x + parent.width * (anchorMin_.x + span.x * pivot_.x),
                   parent.y + parent.height * (anchorMin_.y + span.y * pivot_.y)};
+  // A Transform moved since the last layout (a tween, a new parent) keeps where it was put,
+  // measured from the anchor point it has now.
+  Transform* t = transform();
+  if (laidOut_ && t && t->version() != writtenVersion_) anchoredPosition_ = Vector2(t->localPosition()) - anchorPoint_;
   rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   laidOut_ = true;
   WriteLocalPosition();

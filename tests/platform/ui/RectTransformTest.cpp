@@ -73,6 +73,19 @@ TEST_F(RectTransformTest, MovingTheTransformMovesTheRectangle) {
   EXPECT_EQ(Vector2(r->transform()->localPosition()), Vector2(-10, 0));
 }
 
+TEST_F(RectTransformTest, ReparentingKeepsTheScreenPlace) {
+  RectTransform* left = Box("left", canvas, {-400, 0}, {300, 300});
+  RectTransform* right = Box("right", canvas, {400, 0}, {600, 300});
+  // Hung from the parent's right edge, which sits elsewhere on the new parent.
+  RectTransform* r = Box("r", left->gameObject(), {50, 0}, {40, 40}, {1, 0.5f});
+  Canvas::ForceUpdateCanvases();
+  Vector2 before = r->ScreenCentre();
+  r->transform()->SetParent(right->transform(), true);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(r->ScreenCentre(), before);
+  EXPECT_EQ(r->anchoredPosition(), Vector2(-900, 0));
+}
+
 TEST_F(RectTransformTest, OffsetsAndSizeDescribeTheSameRectangle) {
   RectTransform* r = Box("r", canvas, {}, {});
   r->SetAnchors({0, 0}, {1, 1});
