@@ -56,18 +56,29 @@ void Input::SetWindowSize(Vector2 size) { S().translator.SetWindowSize(size); }
 void Input::InjectTouch(int fingerId, Vector2 position, TouchPhase phase) {
   Kind kind = Kind::FingerMove;
   switch (phase) {
-    case TouchPhase::Began: kind = Kind::FingerDown; break;
+    case TouchPhase::Began:
+      kind = Kind::FingerDown;
+      break;
     case TouchPhase::Moved:
-    case TouchPhase::Stationary: kind = Kind::FingerMove; break;
-    case TouchPhase::Ended: kind = Kind::FingerUp; break;
-    case TouchPhase::Canceled: kind = Kind::FingerCancel; break;
+    case TouchPhase::Stationary:
+      kind = Kind::FingerMove;
+      break;
+    case TouchPhase::Ended:
+      kind = Kind::FingerUp;
+      break;
+    case TouchPhase::Canceled:
+      kind = Kind::FingerCancel;
+      break;
   }
   // The mouse's finger moves the pointer with it, as a real drag does.
-  if (fingerId == 0 && kind != Kind::FingerCancel) S().state.Push({Kind::PointerMove, 0, position, {}});
+  if (fingerId == 0 && kind != Kind::FingerCancel)
+    S().state.Push({Kind::PointerMove, 0, position, {}});
   S().state.Push({kind, fingerId, position, {}});
 }
 
-void Input::InjectMouseMove(Vector2 position) { S().state.Push({Kind::PointerMove, 0, position, {}}); }
+void Input::InjectMouseMove(Vector2 position) {
+  S().state.Push({Kind::PointerMove, 0, position, {}});
+}
 
 void Input::InjectMouseButton(int button, bool down, Vector2 position) {
   if (button == 0) {
@@ -82,7 +93,9 @@ void Input::InjectKey(KeyCode key, bool down) {
   S().state.Push({down ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(key), {}, {}});
 }
 
-void Input::InjectText(std::string_view text) { S().state.Push({Kind::Text, 0, {}, std::string(text)}); }
+void Input::InjectText(std::string_view text) {
+  S().state.Push({Kind::Text, 0, {}, std::string(text)});
+}
 
 void Input::InjectScroll(Vector2 steps) { S().state.Push({Kind::Wheel, 0, steps, {}}); }
 

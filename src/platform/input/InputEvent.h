@@ -10,16 +10,16 @@ namespace bv {
 // become these, so both take exactly the same road into the touch list.
 struct InputEvent {
   enum class Kind {
-    FingerDown,   // id = finger; finger 0 is the mouse's left button
+    FingerDown,  // id = finger; finger 0 is the mouse's left button
     FingerMove,
     FingerUp,
     FingerCancel,
-    ButtonDown,   // id = mouse button 1 (right) or 2 (middle)
+    ButtonDown,  // id = mouse button 1 (right) or 2 (middle)
     ButtonUp,
-    PointerMove,  // the mouse moved with no finger role (hover)
-    PointerLeave, // the mouse left the window
+    PointerMove,   // the mouse moved with no finger role (hover)
+    PointerLeave,  // the mouse left the window
     Wheel,
-    KeyDown,      // id = KeyCode
+    KeyDown,  // id = KeyCode
     KeyUp,
     Text,
     FocusLost,

@@ -10,9 +10,7 @@ using Kind = InputEvent::Kind;
 bool Finished(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
 }  // namespace
 
-void InputState::Clear() {
-  *this = InputState();
-}
+void InputState::Clear() { *this = InputState(); }
 
 const Touch* InputState::FindTouch(int fingerId) const {
   for (const Touch& t : touches)
@@ -191,7 +189,8 @@ bool InputState::ApplyFingerPhase(const InputEvent& e) {
   f->touch.position = e.position;
   if (f->touch.phase == TouchPhase::Began) return true;
   f->touch.deltaPosition = e.position - f->frameStart;
-  f->touch.phase = f->touch.deltaPosition.sqrMagnitude() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
+  f->touch.phase =
+      f->touch.deltaPosition.sqrMagnitude() > 0 ? TouchPhase::Moved : TouchPhase::Stationary;
   return true;
 }
 

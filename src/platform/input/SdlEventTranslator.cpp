@@ -13,21 +13,35 @@ using Kind = InputEvent::Kind;
 
 KeyCode KeyOf(SDL_Keycode k) {
   switch (k) {
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_a: return KeyCode::A;
-    case SDLK_d: return KeyCode::D;
-    case SDLK_w: return KeyCode::W;
-    case SDLK_s: return KeyCode::S;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_F11: return KeyCode::F11;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_a:
+      return KeyCode::A;
+    case SDLK_d:
+      return KeyCode::D;
+    case SDLK_w:
+      return KeyCode::W;
+    case SDLK_s:
+      return KeyCode::S;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_F11:
+      return KeyCode::F11;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    default:
+      return KeyCode::None;
   }
 }
 }  // namespace
@@ -49,8 +63,9 @@ int SdlEventTranslator::AllocateId(int64_t touchId, int64_t fingerId) {
 }
 
 void SdlEventTranslator::FreeId(int id) {
-  slots.erase(std::remove_if(slots.begin(), slots.end(), [id](const FingerSlot& s) { return s.id == id; }),
-              slots.end());
+  slots.erase(
+      std::remove_if(slots.begin(), slots.end(), [id](const FingerSlot& s) { return s.id == id; }),
+      slots.end());
 }
 
 Vector2 SdlEventTranslator::MousePosition(int x, int y) const {
@@ -62,7 +77,8 @@ Vector2 SdlEventTranslator::MousePosition(int x, int y) const {
 
 Vector2 SdlEventTranslator::FingerPosition(float x, float y) {
   // SDL gives fingers normalised to the window, y down.
-  return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
+  return {x * static_cast<float>(Screen::width()),
+          (1.0f - y) * static_cast<float>(Screen::height())};
 }
 
 void SdlEventTranslator::Translate(const SDL_Event& ev, const Sink& sink) {
@@ -93,7 +109,10 @@ void SdlEventTranslator::Translate(const SDL_Event& ev, const Sink& sink) {
         sink({Kind::PointerMove, 0, p, {}});
         sink({down ? Kind::FingerDown : Kind::FingerUp, 0, p, {}});
       } else if (b.button == SDL_BUTTON_RIGHT || b.button == SDL_BUTTON_MIDDLE) {
-        sink({down ? Kind::ButtonDown : Kind::ButtonUp, b.button == SDL_BUTTON_RIGHT ? 1 : 2, p, {}});
+        sink({down ? Kind::ButtonDown : Kind::ButtonUp,
+              b.button == SDL_BUTTON_RIGHT ? 1 : 2,
+              p,
+              {}});
       }
       return;
     }
@@ -104,7 +123,10 @@ void SdlEventTranslator::Translate(const SDL_Event& ev, const Sink& sink) {
     case SDL_MOUSEWHEEL: {
       if (ev.wheel.which == SDL_TOUCH_MOUSEID) return;
       float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      sink({Kind::Wheel, 0, Vector2(static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)) * flip, {}});
+      sink({Kind::Wheel,
+            0,
+            Vector2(static_cast<float>(ev.wheel.x), static_cast<float>(ev.wheel.y)) * flip,
+            {}});
       return;
     }
     case SDL_KEYDOWN:

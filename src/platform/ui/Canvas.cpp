@@ -58,13 +58,16 @@ bool Canvas::isRootCanvas() const {
   return true;
 }
 
-bool Canvas::IsDrawn() const { return isActiveAndEnabled() && isRootCanvas() && GetComponent<RectTransform>(); }
+bool Canvas::IsDrawn() const {
+  return isActiveAndEnabled() && isRootCanvas() && GetComponent<RectTransform>();
+}
 
 void Canvas::SortByOrder() {
   // Insertion sort in place: the list is nearly always sorted already, and it allocates nothing.
   auto& r = Registry();
   auto before = [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->attachIndex_ < b->attachIndex_;
+    return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder
+                                              : a->attachIndex_ < b->attachIndex_;
   };
   for (size_t i = 1; i < r.size(); ++i)
     for (size_t j = i; j > 0 && before(r[j], r[j - 1]); --j) std::swap(r[j], r[j - 1]);

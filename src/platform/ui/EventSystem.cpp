@@ -75,7 +75,8 @@ struct EventSystem::Detail {
 
   static std::vector<GameObject*> Chain(GameObject* top) {
     std::vector<GameObject*> out;
-    for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent()) out.push_back(t->gameObject());
+    for (Transform* t = top ? top->transform() : nullptr; t; t = t->parent())
+      out.push_back(t->gameObject());
     return out;
   }
 
@@ -86,14 +87,17 @@ struct EventSystem::Detail {
       GameObject* go = old.Get();
       if (!go || std::find(now.begin(), now.end(), go) != now.end()) continue;
       for (const auto& c : go->components())
-        if (auto* h = dynamic_cast<PointerExitHandler*>(c.get()); h && Live(c.get())) h->OnPointerExit(s.data);
+        if (auto* h = dynamic_cast<PointerExitHandler*>(c.get()); h && Live(c.get()))
+          h->OnPointerExit(s.data);
     }
     for (auto it = now.rbegin(); it != now.rend(); ++it) {
       GameObject* go = *it;
-      bool was = std::any_of(before.begin(), before.end(), [go](const Ref<GameObject>& r) { return r.Get() == go; });
+      bool was = std::any_of(before.begin(), before.end(),
+                             [go](const Ref<GameObject>& r) { return r.Get() == go; });
       if (was) continue;
       for (const auto& c : go->components())
-        if (auto* h = dynamic_cast<PointerEnterHandler*>(c.get()); h && Live(c.get())) h->OnPointerEnter(s.data);
+        if (auto* h = dynamic_cast<PointerEnterHandler*>(c.get()); h && Live(c.get()))
+          h->OnPointerEnter(s.data);
     }
     s.hovered.assign(now.begin(), now.end());
   }
@@ -138,7 +142,8 @@ struct EventSystem::Detail {
     if (!drag) return;
     if (!e.dragging) {
       float threshold = dragThreshold * static_cast<float>(Screen::height()) / 1080.0f;
-      if (drag->UseDragThreshold() && Vector2::Distance(e.pressPosition, e.position) < threshold) return;
+      if (drag->UseDragThreshold() && Vector2::Distance(e.pressPosition, e.position) < threshold)
+        return;
       e.dragging = true;
       e.pointerDrag = s.drag->gameObject();
       drag->OnBeginDrag(e);
@@ -155,7 +160,8 @@ struct EventSystem::Detail {
   static void Release(PointerState& s, GameObject* top, bool cancelled) {
     PointerEventData& e = s.data;
     Ref<Component> click = s.click;
-    bool clicks = !cancelled && e.eligibleForClick && click.Get() && FindHandler<PointerClickHandler>(top) == click.Get();
+    bool clicks = !cancelled && e.eligibleForClick && click.Get() &&
+                  FindHandler<PointerClickHandler>(top) == click.Get();
     Up(s);
     if (clicks)
       if (auto* h = As<PointerClickHandler>(click)) h->OnPointerClick(e);
@@ -214,7 +220,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) {
   clips.clear();
   pushed.clear();
   auto enter = [&](GameObject* go, RectTransform* rt) {
-    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts) return false;
+    if (auto* g = go->GetComponent<CanvasGroup>(); g && g->enabled() && !g->blocksRaycasts)
+      return false;
     bool mask = false;
     if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
       Rect r = rt->ScreenRect();
@@ -256,7 +263,9 @@ GameObject* EventSystem::currentSelectedGameObject() {
   return c ? c->gameObject() : nullptr;
 }
 
-void EventSystem::SetSelectedGameObject(GameObject* go) { Detail::Select(HandlerOn<SelectHandler>(go)); }
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+  Detail::Select(HandlerOn<SelectHandler>(go));
+}
 
 void EventSystem::Process() {
   Detail& d = Detail::S();
@@ -265,7 +274,8 @@ void EventSystem::Process() {
   std::vector<bv::Touch> touches = Input::touches();
   for (const bv::Touch& t : touches) Detail::Touch(t);
 
-  bool mouseHeld = std::any_of(touches.begin(), touches.end(), [](const bv::Touch& t) { return t.fingerId == 0; });
+  bool mouseHeld = std::any_of(touches.begin(), touches.end(),
+                               [](const bv::Touch& t) { return t.fingerId == 0; });
   if (!mouseHeld) {
     PointerState& m = d.pointers[0];
     m.data.pointerId = 0;
@@ -279,7 +289,8 @@ void EventSystem::Process() {
       Vector2 wheel = Input::mouseScrollDelta();
       if (wheel.sqrMagnitude() > 0) {
         m.data.scrollDelta = wheel;
-        if (auto* h = dynamic_cast<ScrollHandler*>(FindHandler<ScrollHandler>(top))) h->OnScroll(m.data);
+        if (auto* h = dynamic_cast<ScrollHandler*>(FindHandler<ScrollHandler>(top)))
+          h->OnScroll(m.data);
         m.data.scrollDelta = {};
       }
     } else {

@@ -37,8 +37,8 @@ Vector2 FillGeometry::Boundary(ImageShape shape, Vector2 half, float radius, flo
   return p;
 }
 
-void FillGeometry::Arc(ImageShape shape, const Rect& box, float radius, float inset, float start, float sweep,
-                       std::vector<Vector2>& out) {
+void FillGeometry::Arc(ImageShape shape, const Rect& box, float radius, float inset, float start,
+                       float sweep, std::vector<Vector2>& out) {
   Vector2 half{box.width / 2 - inset, box.height / 2 - inset};
   Vector2 centre{box.x + box.width / 2, box.y + box.height / 2};
   float r = std::max(0.0f, radius - inset);
@@ -53,8 +53,10 @@ void FillGeometry::Arc(ImageShape shape, const Rect& box, float radius, float in
     for (float base : {c, 180 - c, 180 + c, 360 - c})
       for (float k = -720; k <= 720; k += 360)
         if (base + k > lo && base + k < hi) angles.push_back(base + k);
-    if (sweep >= 0) std::sort(angles.begin(), angles.end());
-    else std::sort(angles.begin(), angles.end(), std::greater<float>());
+    if (sweep >= 0)
+      std::sort(angles.begin(), angles.end());
+    else
+      std::sort(angles.begin(), angles.end(), std::greater<float>());
   }
   for (float a : angles) {
     Vector2 p = Boundary(shape, half, r, a);
@@ -70,10 +72,14 @@ void FillGeometry::Pie(ImageShape shape, const Rect& box, float radius, float st
 
 float FillGeometry::RadialOrigin(int fillOrigin) {
   switch (fillOrigin) {
-    case 1: return 0;
-    case 2: return 90;
-    case 3: return 180;
-    default: return -90;
+    case 1:
+      return 0;
+    case 2:
+      return 90;
+    case 3:
+      return 180;
+    default:
+      return -90;
   }
 }
 

@@ -15,8 +15,8 @@ class FillGeometry {
   static Vector2 Boundary(ImageShape shape, Vector2 half, float radius, float degrees);
   // A pie slice of the shape: its centre, then the boundary from start through the sweep
   // (negative sweeps go clockwise).
-  static void Pie(ImageShape shape, const Rect& box, float radius, float startDegrees, float sweepDegrees,
-                  std::vector<Vector2>& out);
+  static void Pie(ImageShape shape, const Rect& box, float radius, float startDegrees,
+                  float sweepDegrees, std::vector<Vector2>& out);
   // The boundary alone, inset by the given pixels (for strokes along a ring).
   static void Arc(ImageShape shape, const Rect& box, float radius, float inset, float startDegrees,
                   float sweepDegrees, std::vector<Vector2>& out);

@@ -44,10 +44,12 @@ void GridLayoutGroup::Arrange(RectTransform& self) {
   float usedH = rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
   Vector2 a = AnchorFraction(childAlignment);
   float x0 = padding.left + std::max(0.0f, r.width - padding.left - padding.right - usedW) * a.x;
-  float y0 = padding.top + std::max(0.0f, r.height - padding.top - padding.bottom - usedH) * (1 - a.y);
+  float y0 =
+      padding.top + std::max(0.0f, r.height - padding.top - padding.bottom - usedH) * (1 - a.y);
   for (int i = 0; i < n; ++i) {
     kids[i]->SetSizeDelta(cellSize);
-    Place(*kids[i], x0 + (i % cols) * (cellSize.x + spacing.x), y0 + (i / cols) * (cellSize.y + spacing.y));
+    Place(*kids[i], x0 + (i % cols) * (cellSize.x + spacing.x),
+          y0 + (i / cols) * (cellSize.y + spacing.y));
   }
 }
 

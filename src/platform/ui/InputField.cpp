@@ -120,7 +120,8 @@ void InputField::Update() {
 
 void InputField::ActivateInputField() {
   if (!IsInteractable()) return;
-  if (EventSystem::currentSelectedGameObject() != gameObject()) EventSystem::SetSelectedGameObject(gameObject());
+  if (EventSystem::currentSelectedGameObject() != gameObject())
+    EventSystem::SetSelectedGameObject(gameObject());
   focused_ = true;
 }
 
@@ -129,7 +130,8 @@ void InputField::DeactivateInputField() { EndEdit(); }
 void InputField::EndEdit() {
   if (!focused_) return;
   focused_ = false;
-  if (EventSystem::currentSelectedGameObject() == gameObject()) EventSystem::SetSelectedGameObject(nullptr);
+  if (EventSystem::currentSelectedGameObject() == gameObject())
+    EventSystem::SetSelectedGameObject(nullptr);
   onEndEdit.Invoke(text_);
 }
 

@@ -41,7 +41,9 @@ void Joystick::Hide() {
   if (gameObject()) gameObject()->SetActive(false);
 }
 
-bool Joystick::IsVisible() const { return gameObject() && gameObject()->activeInHierarchy() && enabled(); }
+bool Joystick::IsVisible() const {
+  return gameObject() && gameObject()->activeInHierarchy() && enabled();
+}
 
 Vector2 Joystick::Centre() const {
   if (floating && IsHeld()) return pressCentre_;
@@ -65,8 +67,10 @@ void Joystick::Follow(Vector2 screen) {
   if (axisOptions == AxisOptions::Horizontal) raw.y = 0;
   if (axisOptions == AxisOptions::Vertical) raw.x = 0;
   float m = raw.magnitude();
-  if (m <= deadZone) raw = {};
-  else if (m > 1) raw = raw / m;
+  if (m <= deadZone)
+    raw = {};
+  else if (m > 1)
+    raw = raw / m;
   input_ = raw;
   PlacePieces();
 }
@@ -79,9 +83,11 @@ void Joystick::PlacePieces() {
   Canvas* canvas = rt ? rt->rootCanvas() : nullptr;
   float scale = canvas ? canvas->scaleFactor() : 1.0f;
   if (b && floating && rt) {
-    Vector2 at = IsHeld() ? Vector2(rt->transform()->InverseTransformPoint(pressCentre_)) : Vector2();
+    Vector2 at =
+        IsHeld() ? Vector2(rt->transform()->InverseTransformPoint(pressCentre_)) : Vector2();
     Rect r = rt->rect();
-    b->SetAnchoredPosition(IsHeld() ? at - Vector2(r.x + r.width / 2, r.y + r.height / 2) : Vector2());
+    b->SetAnchoredPosition(IsHeld() ? at - Vector2(r.x + r.width / 2, r.y + r.height / 2)
+                                    : Vector2());
   }
   if (h) h->SetAnchoredPosition(input_ * (Radius() / scale) * handleRange);
 }
@@ -133,7 +139,8 @@ void Joystick::Draw(UiPainter& p, const RectTransform&) {
   circle.clear();
   for (int i = 0; i < 64; ++i) {
     float a = static_cast<float>(i) / 64 * 2 * Mathf::PI;
-    circle.push_back({c.x + std::cos(a) * (r - p.Length(3)), c.y + std::sin(a) * (r - p.Length(3))});
+    circle.push_back(
+        {c.x + std::cos(a) * (r - p.Length(3)), c.y + std::sin(a) * (r - p.Length(3))});
   }
   d.StrokePolyline(circle, p.Length(6), ring, LineCap::Butt, true);
   Vector2 knob = c + Vector2(input_.x, -input_.y) * (r * handleRange);

@@ -37,8 +37,9 @@ void PersistentCall::Call(const std::type_info* argType, const void* arg) const 
   }
   if (!warned) {
     warned = true;
-    BV_LOG(Warning, "ui", "no method " << (type.empty() ? "" : type + ".") << method << " on '"
-                                       << go->name << "' for a bound event");
+    BV_LOG(Warning, "ui",
+           "no method " << (type.empty() ? "" : type + ".") << method << " on '" << go->name
+                        << "' for a bound event");
   }
 }
 

@@ -77,8 +77,10 @@ void RectTransform::SetOffsetMax(Vector2 v) {
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   RectTransform* p = parentRect();
   Rect pr = p ? p->rect() : Rect{};
-  if (axis == Axis::Horizontal) sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
-  else sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+  if (axis == Axis::Horizontal)
+    sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
 }
 
 void RectTransform::WriteLocalPosition() {
@@ -98,7 +100,8 @@ void RectTransform::LayoutIn(const Rect& parent) {
   // A Transform moved since the last layout (a tween, a new parent) keeps where it was put,
   // measured from the anchor point it has now.
   Transform* t = transform();
-  if (laidOut_ && t && t->version() != writtenVersion_) anchoredPosition_ = Vector2(t->localPosition()) - anchorPoint_;
+  if (laidOut_ && t && t->version() != writtenVersion_)
+    anchoredPosition_ = Vector2(t->localPosition()) - anchorPoint_;
   rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
   laidOut_ = true;
   WriteLocalPosition();

@@ -22,7 +22,10 @@ class RectTransform final : public Component {
   Vector2 sizeDelta() const { return sizeDelta_; }
   void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
   void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchors(Vector2 min, Vector2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
   void SetPivot(Vector2 v);
   void SetAnchoredPosition(Vector2 v);
   void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
@@ -69,7 +72,7 @@ class RectTransform final : public Component {
   Vector2 pivot_{0.5f, 0.5f};
 
   Rect rect_;
-  Vector2 anchorPoint_;       // the anchor reference in the parent's local space
+  Vector2 anchorPoint_;  // the anchor reference in the parent's local space
   uint32_t writtenVersion_ = 0;
   bool laidOut_ = false;
 };

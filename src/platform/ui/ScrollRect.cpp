@@ -17,7 +17,8 @@ BV_COMPONENT(ScrollRect);
 namespace {
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * Mathf::Sign(overStretching);
+  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+         Mathf::Sign(overStretching);
 }
 
 // A critically damped spring toward target (the usual game smoothing).
@@ -111,8 +112,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     }
     float minOffset = Axis(view.min, a) - lo;
     float maxOffset = Axis(view.max, a) - hi;
-    if (minOffset < -0.001f) Axis(offset, a) = minOffset;
-    else if (maxOffset > 0.001f) Axis(offset, a) = maxOffset;
+    if (minOffset < -0.001f)
+      Axis(offset, a) = minOffset;
+    else if (maxOffset > 0.001f)
+      Axis(offset, a) = maxOffset;
   }
   return offset;
 }
@@ -157,10 +160,13 @@ void ScrollRect::OnScroll(PointerEventData& e) {
   Vector2 d = e.scrollDelta;
   // Wheel away from the user shows what is above (or to the left).
   Vector2 step{0, -d.y};
-  if (horizontal && !vertical) step = {std::fabs(d.x) > std::fabs(d.y) ? -d.x : d.y, 0};
-  else if (horizontal) step.x = -d.x;
+  if (horizontal && !vertical)
+    step = {std::fabs(d.x) > std::fabs(d.y) ? -d.x : d.y, 0};
+  else if (horizontal)
+    step.x = -d.x;
   Vector2 position = content->anchoredPosition() + step * scrollSensitivity;
-  if (movementType == MovementType::Clamped) position += CalculateOffset(position - content->anchoredPosition());
+  if (movementType == MovementType::Clamped)
+    position += CalculateOffset(position - content->anchoredPosition());
   SetContentPosition(position);
   scrolling_ = true;
 }
@@ -187,7 +193,8 @@ void ScrollRect::LateUpdate() {
       if (movementType == MovementType::Elastic && Axis(offset, a) != 0) {
         float speed = Axis(velocity_, a);
         float smooth = scrolling_ ? elasticity * 3 : elasticity;
-        Axis(position, a) = SmoothDamp(Axis(position, a), Axis(position, a) + Axis(offset, a), speed, smooth, dt);
+        Axis(position, a) =
+            SmoothDamp(Axis(position, a), Axis(position, a) + Axis(offset, a), speed, smooth, dt);
         if (std::fabs(speed) < 1) speed = 0;
         Axis(velocity_, a) = speed;
       } else if (inertia) {
@@ -205,7 +212,8 @@ void ScrollRect::LateUpdate() {
     Vector2 now = (c->anchoredPosition() - previousPosition_) / dt;
     velocity_ = Vector2::Lerp(velocity_, now, dt * 10);
   }
-  if (hasPrevious_ && c->anchoredPosition() != previousPosition_) onValueChanged.Invoke(normalizedPosition());
+  if (hasPrevious_ && c->anchoredPosition() != previousPosition_)
+    onValueChanged.Invoke(normalizedPosition());
   previousPosition_ = c->anchoredPosition();
   hasPrevious_ = true;
   scrolling_ = false;
@@ -216,8 +224,10 @@ Vector2 ScrollRect::normalizedPosition() {
   Vector2 out;
   for (int a = 0; a < 2; ++a) {
     float room = Axis(c.size(), a) - Axis(view.size(), a);
-    if (room <= 0) Axis(out, a) = Axis(view.min, a) > Axis(c.min, a) ? 1.0f : 0.0f;
-    else Axis(out, a) = (Axis(view.min, a) - Axis(c.min, a)) / room;
+    if (room <= 0)
+      Axis(out, a) = Axis(view.min, a) > Axis(c.min, a) ? 1.0f : 0.0f;
+    else
+      Axis(out, a) = (Axis(view.min, a) - Axis(c.min, a)) / room;
   }
   return out;
 }
@@ -236,7 +246,11 @@ void ScrollRect::SetNormalizedPosition(Vector2 n) {
   velocity_ = {};
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition({v, normalizedPosition().y}); }
-void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalizedPosition({normalizedPosition().x, v}); }
+void ScrollRect::SetHorizontalNormalizedPosition(float v) {
+  SetNormalizedPosition({v, normalizedPosition().y});
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+  SetNormalizedPosition({normalizedPosition().x, v});
+}
 
 }  // namespace bv

@@ -24,7 +24,9 @@ bool Selectable::IsInteractable() const {
   return interactable && CanvasGroup::GroupsAllowInteraction(gameObject());
 }
 
-bool Selectable::IsPressed() const { return pointerDown_ && pointerInside_ > 0 && IsInteractable(); }
+bool Selectable::IsPressed() const {
+  return pointerDown_ && pointerInside_ > 0 && IsInteractable();
+}
 
 Graphic* Selectable::Target() const {
   if (Graphic* g = targetGraphic) return g;
@@ -53,7 +55,9 @@ void Selectable::OnPointerUp(PointerEventData&) { pointerDown_ = false; }
 
 void Selectable::OnPointerEnter(PointerEventData&) { ++pointerInside_; }
 
-void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = std::max(0, pointerInside_ - 1); }
+void Selectable::OnPointerExit(PointerEventData&) {
+  pointerInside_ = std::max(0, pointerInside_ - 1);
+}
 
 void Selectable::OnDisable() {
   pointerDown_ = false;

@@ -52,7 +52,9 @@ float Slider::normalizedValue() const {
   return maxValue_ > minValue_ ? (value_ - minValue_) / (maxValue_ - minValue_) : 0.0f;
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(minValue_ + (maxValue_ - minValue_) * Mathf::Clamp01(n)); }
+void Slider::SetNormalizedValue(float n) {
+  SetValue(minValue_ + (maxValue_ - minValue_) * Mathf::Clamp01(n));
+}
 
 void Slider::SetMinValue(float v) {
   minValue_ = v;
@@ -87,8 +89,10 @@ void Slider::UpdateVisuals() {
   }
   if (RectTransform* handle = handleRect) {
     float at = Reversed() ? 1 - n : n;
-    if (Horizontal()) handle->SetAnchors({at, 0}, {at, 1});
-    else handle->SetAnchors({0, at}, {1, at});
+    if (Horizontal())
+      handle->SetAnchors({at, 0}, {at, 1});
+    else
+      handle->SetAnchors({0, at}, {1, at});
   }
 }
 

@@ -48,8 +48,12 @@ class Slider : public Selectable, public DragHandler {
   void Set(float v, bool notify);
   void UpdateVisuals();
   void FollowPointer(Vector2 screen);
-  bool Horizontal() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft; }
-  bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+  bool Horizontal() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+  }
+  bool Reversed() const {
+    return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  }
 
   float minValue_ = 0, maxValue_ = 1;
   bool wholeNumbers_ = false;

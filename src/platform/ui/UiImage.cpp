@@ -53,7 +53,8 @@ void UiImage::DrawShape(UiPainter& p, const Rect& box, float radius, Color c) co
       d.FillRoundedRect(box, radius, c);
       break;
     case ImageShape::Ellipse:
-      d.FillEllipse({box.x + box.width / 2, box.y + box.height / 2}, {box.width / 2, box.height / 2}, 0, c);
+      d.FillEllipse({box.x + box.width / 2, box.y + box.height / 2},
+                    {box.width / 2, box.height / 2}, 0, c);
       break;
   }
 }
@@ -62,7 +63,8 @@ void UiImage::DrawFace(UiPainter& p, const Rect& box, float radius, Color c) con
   RenderDevice& d = p.device();
   float amount = fillMethod == FillMethod::None ? 1.0f : Mathf::Clamp01(fillAmount);
   if (amount <= 0) return;
-  float ring = thickness > 0 ? std::min(p.Length(thickness), std::min(box.width, box.height) / 2) : 0;
+  float ring =
+      thickness > 0 ? std::min(p.Length(thickness), std::min(box.width, box.height) / 2) : 0;
 
   if (fillMethod == FillMethod::Radial360 && amount < 1) {
     float start = FillGeometry::RadialOrigin(fillOrigin);
@@ -161,8 +163,10 @@ void UiImage::Draw(UiPainter& p, const RectTransform& rt) {
     }
   }
 
-  if (!sprite.empty()) DrawSprite(p, box, c);
-  else DrawFace(p, box, radius, c);
+  if (!sprite.empty())
+    DrawSprite(p, box, c);
+  else
+    DrawFace(p, box, radius, c);
 
   if (borderWidth > 0 && thickness <= 0) {
     float w = std::min(p.Length(borderWidth), std::min(box.width, box.height) / 2);

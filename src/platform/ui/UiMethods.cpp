@@ -15,11 +15,13 @@ std::map<Key, UiMethods::Fn>& Table() {
 }
 }  // namespace
 
-void UiMethods::Register(std::type_index type, std::type_index argType, const std::string& name, Fn fn) {
+void UiMethods::Register(std::type_index type, std::type_index argType, const std::string& name,
+                         Fn fn) {
   Table()[Key(type, argType, name)] = std::move(fn);
 }
 
-const UiMethods::Fn* UiMethods::Find(const Component& c, std::type_index argType, const std::string& name) {
+const UiMethods::Fn* UiMethods::Find(const Component& c, std::type_index argType,
+                                     const std::string& name) {
   auto& t = Table();
   auto it = t.find(Key(typeid(c), argType, name));
   return it == t.end() ? nullptr : &it->second;

@@ -14,7 +14,8 @@ class UiMethods {
  public:
   using Fn = std::function<void(Component*, const void* arg)>;
 
-  static void Register(std::type_index type, std::type_index argType, const std::string& name, Fn fn);
+  static void Register(std::type_index type, std::type_index argType, const std::string& name,
+                       Fn fn);
   // The method of the component's exact type taking that argument type, or null.
   static const Fn* Find(const Component& c, std::type_index argType, const std::string& name);
 };
@@ -38,6 +39,6 @@ UiMethodRegistrar<T, A> MakeUiMethodRegistrar(void (T::*fn)(A), const char* name
 }  // namespace bv
 
 // In the behaviour's .cpp: BV_UI_METHOD(JoystickController, Move); for void Move(Vector2).
-#define BV_UI_METHOD(Type, Method)                                         \
-  static auto bv_ui_method_registrar_##Type##_##Method =                   \
+#define BV_UI_METHOD(Type, Method)                       \
+  static auto bv_ui_method_registrar_##Type##_##Method = \
       ::bv::detail::MakeUiMethodRegistrar(&Type::Method, #Method)

@@ -15,7 +15,8 @@ UiPainter::UiPainter(RenderDevice& device) : device_(&device) {
 }
 
 Vector2 UiPainter::ApplyScales(Vector2 p) const {
-  for (auto it = scales_.rbegin(); it != scales_.rend(); ++it) p = it->centre + (p - it->centre) * it->k;
+  for (auto it = scales_.rbegin(); it != scales_.rend(); ++it)
+    p = it->centre + (p - it->centre) * it->k;
   return p;
 }
 
@@ -30,7 +31,9 @@ Rect UiPainter::ToDevice(const Rect& screen) const {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-float UiPainter::Length(float canvasUnits) const { return canvasUnits * canvasScale_ * scaleProduct_ * sy_; }
+float UiPainter::Length(float canvasUnits) const {
+  return canvasUnits * canvasScale_ * scaleProduct_ * sy_;
+}
 
 void UiPainter::PushScale(Vector2 screenCentre, float k) {
   scales_.push_back({screenCentre, k});

@@ -8,8 +8,8 @@ namespace bv {
 // overlay, over every camera. Registered when the program starts.
 class UiSystem final : public EngineSystem {
  public:
-  static constexpr int kOrder = -900;          // after the input system
-  static constexpr int kOverlayOrder = 1000;   // over other overlays
+  static constexpr int kOrder = -900;         // after the input system
+  static constexpr int kOverlayOrder = 1000;  // over other overlays
   int Order() const override { return kOrder; }
   void Input() override;
   void Reset() override;

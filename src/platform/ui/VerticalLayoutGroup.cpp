@@ -30,7 +30,8 @@ void VerticalLayoutGroup::Arrange(RectTransform& self) {
   float used = 0;
   for (size_t i = 0; i < kids.size(); ++i) used += SizeOf(*kids[i]).y + (i ? spacing : 0);
   Vector2 a = AnchorFraction(childAlignment);
-  float y = padding.top + std::max(0.0f, r.height - padding.top - padding.bottom - used) * (1 - a.y);
+  float y =
+      padding.top + std::max(0.0f, r.height - padding.top - padding.bottom - used) * (1 - a.y);
   for (RectTransform* k : kids) {
     if (stretchChildren) k->SetSizeDelta({inner, k->sizeDelta().y});
     Vector2 s = SizeOf(*k);

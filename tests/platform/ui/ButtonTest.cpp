@@ -1,15 +1,14 @@
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "UiTestScene.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Prefab.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "UiTestScene.h"
 
 namespace bv::test {
 
@@ -73,14 +72,16 @@ TEST_F(ButtonTest, NotInteractableMeansNoClickButStillBlocks) {
     std::function<void(Button*)> disable;
   } cases[] = {
       {"interactable off", [](Button* b) { b->interactable = false; }},
-      {"canvas group off", [](Button* b) { b->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
+      {"canvas group off",
+       [](Button* b) { b->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }},
   };
   for (const Case& c : cases) {
     c.disable(button);
     Click();
     EXPECT_TRUE(log.empty()) << c.what;
     Down(At({0, 0}));
-    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(1)) << c.what << ": a greyed button still blocks";
+    EXPECT_TRUE(EventSystem::IsPointerOverGameObject(1))
+        << c.what << ": a greyed button still blocks";
     Up(At({0, 0}));
     button->interactable = true;
     if (auto* g = button->GetComponent<CanvasGroup>()) g->interactable = true;

@@ -1,13 +1,13 @@
 #include <string>
 #include <vector>
 
+#include "UiTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "UiTestScene.h"
 
 namespace bv::test {
 namespace {
@@ -16,7 +16,8 @@ class EventSystemTest : public UiTest {
  protected:
   static std::vector<std::string> Hits(Vector2 screen) {
     std::vector<std::string> out;
-    for (const RaycastResult& r : EventSystem::RaycastAll(screen)) out.push_back(r.gameObject->name);
+    for (const RaycastResult& r : EventSystem::RaycastAll(screen))
+      out.push_back(r.gameObject->name);
     return out;
   }
   static Button* MakeButton(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,

@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
+#include "UiTestScene.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "UiTestScene.h"
 
 namespace bv::test {
 namespace {
@@ -82,8 +82,13 @@ TEST_F(InputFieldTest, LimitAndPlaceholder) {
   field->SetText("");
   EXPECT_TRUE(placeholder->enabled());
   field->ActivateInputField();
-  Type("\xc3\xa9" "bcd");
-  EXPECT_EQ(field->text(), "\xc3\xa9" "bc") << "three characters, not three bytes";
+  Type(
+      "\xc3\xa9"
+      "bcd");
+  EXPECT_EQ(field->text(),
+            "\xc3\xa9"
+            "bc")
+      << "three characters, not three bytes";
   EXPECT_FALSE(placeholder->enabled());
   Type("\b\b\b");
   EXPECT_EQ(field->text(), "");

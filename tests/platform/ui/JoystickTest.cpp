@@ -1,14 +1,13 @@
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "UiTestScene.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Prefab.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiMethods.h"
-#include "UiTestScene.h"
 
 namespace bv::test {
 

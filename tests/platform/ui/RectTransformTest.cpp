@@ -1,7 +1,7 @@
+#include "UiTestScene.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/VerticalLayoutGroup.h"
-#include "platform/ui/GridLayoutGroup.h"
-#include "UiTestScene.h"
 
 namespace bv::test {
 namespace {
@@ -41,7 +41,8 @@ TEST_F(RectTransformTest, LayoutFollowsTheWindowSize) {
     ExpectRect(bar->ScreenRect(), 20 * s, H - 120 * s, W - 40 * s, 100 * s, "bar");
     ExpectRect(corner->ScreenRect(), W - 240 * s, 40 * s, 200 * s, 100 * s, "corner");
     ExpectRect(dialog->ScreenRect(), W / 2 - 400 * s, H / 2 - 150 * s, 800 * s, 500 * s, "dialog");
-    ExpectRect(close->ScreenRect(), W / 2 + 400 * s - 40 * s, H / 2 + 350 * s - 40 * s, 60 * s, 60 * s, "close");
+    ExpectRect(close->ScreenRect(), W / 2 + 400 * s - 40 * s, H / 2 + 350 * s - 40 * s, 60 * s,
+               60 * s, "close");
   }
 }
 

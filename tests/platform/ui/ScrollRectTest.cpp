@@ -1,9 +1,9 @@
 #include <vector>
 
+#include "UiTestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScrollRect.h"
-#include "UiTestScene.h"
 
 namespace bv::test {
 namespace {
@@ -103,7 +103,8 @@ TEST_F(ScrollRectTest, ContentOutsideTheViewIsNotHit) {
   With<UiImage>(far);
   Canvas::ForceUpdateCanvases();
   Vector2 where = far->ScreenCentre();
-  for (const RaycastResult& r : EventSystem::RaycastAll(where)) EXPECT_NE(r.gameObject->name, "far");
+  for (const RaycastResult& r : EventSystem::RaycastAll(where))
+    EXPECT_NE(r.gameObject->name, "far");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "platform/ui/Slider.h"
 #include "UiTestScene.h"
+#include "platform/ui/Slider.h"
 
 namespace bv::test {
 namespace {
@@ -32,14 +32,16 @@ TEST_F(SliderTest, ValuesAreClampedAndRoundedToWholeSteps) {
       {0, 1, false, 0.25f, 0.25f}, {0, 1, false, -3, 0},     {0, 1, false, 7, 1},
       {0, 20, true, 12.4f, 12},    {0, 20, true, 12.6f, 13}, {0, 20, true, 12.5f, 12},
       {0, 20, true, 13.5f, 14},    {0, 20, true, 25, 20},    {5, 10, true, -1, 5},
-      {3, 3, false, 9, 3},         {4, 2, false, 9, 4},  // an upside-down range holds at its minimum
+      {3, 3, false, 9, 3},         {4, 2, false, 9, 4},  // an upside-down range holds at its
+                                                         // minimum
   };
   for (const Case& c : cases) {
     slider->SetMinValue(c.min);
     slider->SetMaxValue(c.max);
     slider->SetWholeNumbers(c.whole);
     slider->SetValue(c.set);
-    EXPECT_EQ(slider->value(), c.expect) << "[" << c.min << ", " << c.max << "] whole=" << c.whole << " set " << c.set;
+    EXPECT_EQ(slider->value(), c.expect)
+        << "[" << c.min << ", " << c.max << "] whole=" << c.whole << " set " << c.set;
   }
 }
 

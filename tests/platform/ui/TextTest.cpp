@@ -1,6 +1,6 @@
-#include "platform/ui/Text.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/ui/Text.h"
 
 namespace bv::test {
 namespace {

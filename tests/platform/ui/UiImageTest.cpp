@@ -1,12 +1,12 @@
 #include <memory>
 #include <string>
 
+#include "UiTestScene.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-#include "UiTestScene.h"
 
 namespace bv::test {
 namespace {
@@ -79,12 +79,9 @@ TEST_F(UiImageTest, FillAmountsShowTheRightPart) {
     bool clockwise;
     const char* quadrants;  // UL UR LL LR
   } cases[] = {
-      {Fill::None, 0.3f, 0, true, "RRRR"},
-      {Fill::Horizontal, 0.5f, 0, true, "R.R."},
-      {Fill::Horizontal, 0.5f, 1, true, ".R.R"},
-      {Fill::Horizontal, 0, 0, true, "...."},
-      {Fill::Vertical, 0.5f, 0, true, "..RR"},
-      {Fill::Vertical, 0.5f, 1, true, "RR.."},
+      {Fill::None, 0.3f, 0, true, "RRRR"},        {Fill::Horizontal, 0.5f, 0, true, "R.R."},
+      {Fill::Horizontal, 0.5f, 1, true, ".R.R"},  {Fill::Horizontal, 0, 0, true, "...."},
+      {Fill::Vertical, 0.5f, 0, true, "..RR"},    {Fill::Vertical, 0.5f, 1, true, "RR.."},
       {Fill::Radial360, 0.25f, 2, true, ".R.."},   // from twelve o'clock to three
       {Fill::Radial360, 0.25f, 2, false, "R..."},  // from twelve o'clock back to nine
       {Fill::Radial360, 0.5f, 3, true, "RR.."},    // from nine over the top to three
@@ -100,8 +97,9 @@ TEST_F(UiImageTest, FillAmountsShowTheRightPart) {
       image->fillOrigin = c.origin;
       image->fillClockwise = c.clockwise;
       EXPECT_EQ(Quadrants(Render()), c.quadrants)
-          << "shape " << static_cast<int>(shape) << " method " << static_cast<int>(c.method) << " amount "
-          << c.amount << " origin " << c.origin << (c.clockwise ? " clockwise" : " anticlockwise");
+          << "shape " << static_cast<int>(shape) << " method " << static_cast<int>(c.method)
+          << " amount " << c.amount << " origin " << c.origin
+          << (c.clockwise ? " clockwise" : " anticlockwise");
     }
   }
 }

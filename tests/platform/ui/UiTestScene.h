@@ -31,8 +31,8 @@ class UiTest : public EngineFixture {
     return go;
   }
   // A rectangle anchored at a point of its parent (centre by default), pivot in the middle.
-  static RectTransform* Box(const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
-                             Vector2 anchor = {0.5f, 0.5f}) {
+  static RectTransform* Box(const std::string& name, GameObject* parent, Vector2 position,
+                            Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
     GameObject* go = GameObject::Create(name);
     go->transform()->SetParent(parent->transform(), false);
     auto* rt = go->AddComponent<RectTransform>();
@@ -46,7 +46,8 @@ class UiTest : public EngineFixture {
     return rt->gameObject()->AddComponent<T>();
   }
   // A rectangle with an image that catches pointers.
-  static RectTransform* Panel(const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+  static RectTransform* Panel(const std::string& name, GameObject* parent, Vector2 position,
+                              Vector2 size) {
     RectTransform* rt = Box(name, parent, position, size);
     With<UiImage>(rt);
     return rt;
