@@ -15,6 +15,7 @@ namespace bv {
 struct Engine::Detail {
   static void RunStarts();
   static void DeleteTree(GameObject* root);
+  static void CompactActive();
 };
 
 namespace {
@@ -80,17 +81,6 @@ void ForEachActive(F&& f) {
     if (b) f(b);
   }
   --list.iterating;
-}
-
-void CompactActive() {
-  auto& list = S().active;
-  if (list.iterating || list.holes == 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < list.items.size(); ++r) {
-    if (Behaviour* b = list.items[r]) list.items[w++] = b;
-  }
-  list.items.resize(w);
-  list.holes = 0;
 }
 
 void SortSystems() {
@@ -193,6 +183,20 @@ void RunInvokes() {
 
 }  // namespace
 
+void Engine::Detail::CompactActive() {
+  auto& list = S().active;
+  if (list.iterating || list.holes == 0) return;
+  size_t w = 0;
+  for (size_t r = 0; r < list.items.size(); ++r) {
+    if (Behaviour* b = list.items[r]) {
+      b->listIndex_ = static_cast<int>(w);  // removal finds its slot by this
+      list.items[w++] = b;
+    }
+  }
+  list.items.resize(w);
+  list.holes = 0;
+}
+
 void Engine::Detail::RunStarts() {
   auto& s = S();
   std::vector<ObjectId> batch;
@@ -237,7 +241,7 @@ void Engine::Frame(float realDt) {
   for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->Input();
 
   Detail::RunStarts();
-  CompactActive();
+  Detail::CompactActive();
 
   // Fixed steps: game time only, at most 8 per frame so a long hitch cannot snowball.
   const float fixedDt = Time::fixedDeltaTime_;
@@ -253,14 +257,14 @@ void Engine::Frame(float realDt) {
     for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->FixedStep(fixedDt);
     Time::fixedTime_ += fixedDt;
     Time::inFixedStep_ = false;
-    CompactActive();
+    Detail::CompactActive();
   }
   if (steps == 8 && s.physicsAccumulator > fixedDt) s.physicsAccumulator = 0;
 
   ForEachActive([](Behaviour* b) {
     if (b->startCalled_) b->Update();
   });
-  CompactActive();
+  Detail::CompactActive();
 
   RunRoutines(false);
   RunInvokes();
@@ -270,7 +274,7 @@ void Engine::Frame(float realDt) {
   ForEachActive([](Behaviour* b) {
     if (b->startCalled_) b->LateUpdate();
   });
-  CompactActive();
+  Detail::CompactActive();
 
   for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->Render();
   RunRoutines(true);
@@ -305,12 +309,12 @@ void Engine::Frame(float realDt) {
                     comps.end());
       }
     }
-    CompactActive();
+    Detail::CompactActive();
   }
 
   SceneManager::ProcessPendingLoads();
   for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->EndOfFrame();
-  CompactActive();
+  Detail::CompactActive();
   s.inFrame = false;
 }
 
@@ -366,7 +370,7 @@ void Engine::Destroy(Component* component, float delay) {
 void Engine::DestroyImmediate(GameObject* object) {
   if (!object) return;
   Detail::DeleteTree(object);
-  CompactActive();
+  Detail::CompactActive();
 }
 
 Scene& Engine::ActiveScene() {
@@ -419,7 +423,7 @@ void Engine::UnloadScene(Scene& scene) {
   std::vector<GameObject*> roots = scene.GetRootGameObjects();
   for (GameObject* r : roots) Detail::DeleteTree(r);
   scene.SetLoaded(false);
-  CompactActive();
+  Detail::CompactActive();
 }
 
 template <class F>
