@@ -85,11 +85,11 @@ void Collider2D::DestroyFixtures() {
 
 void Collider2D::RebuildFixtures() {
   DestroyFixtures();
+  if (host_ && host_->owner != gameObject())
+    compoundVersion_ = ChainVersion(transform(), host_->owner->transform());
   if (!WantsFixtures()) return;
   ShapeBuilder builder(*this, host_->body);
   BuildShapes(builder);
-  if (host_->owner != gameObject())
-    compoundVersion_ = ChainVersion(transform(), host_->owner->transform());
   host_->ApplyMass();
   b2Body* b = host_->body;
   if (b->GetType() == b2_staticBody) {

@@ -58,10 +58,10 @@ void BodyHost::Destroy() {
 
 bool BodyHost::IsStatic() const { return body->GetType() == b2_staticBody; }
 
-void BodyHost::SyncFromTransform() {
+bool BodyHost::SyncFromTransform() {
   Transform* t = owner->transform();
   uint32_t v = ChainVersion(t);
-  if (v == syncedVersion) return;
+  if (v == syncedVersion) return false;
   syncedVersion = v;
   Vector3 s = t->lossyScale();
   if (s != syncedScale) {
@@ -72,6 +72,7 @@ void BodyHost::SyncFromTransform() {
   float current = body->GetAngle();
   float target = current + Mathf::DeltaAngle(current * Mathf::Rad2Deg, t->rotation()) * Mathf::Deg2Rad;
   Teleport(t->position(), target);
+  return true;
 }
 
 void BodyHost::Teleport(Vector2 p, float radians) {

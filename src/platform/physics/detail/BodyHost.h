@@ -38,14 +38,15 @@ class BodyHost {
   Vector2 moveTarget;
   bool hasRotationTarget = false;
   float rotationTarget = 0;  // degrees
+  bool arriving = false;  // a kinematic move: land exactly on the target after the step
   bool restoreVelocity = false;
   Vector2 savedVelocity;
   bool restoreAngular = false;
   float savedAngular = 0;
   Vector2 frozenPosition;
 
-  // Before a step: follow the transform if game code moved it (or a parent).
-  void SyncFromTransform();
+  // Before a step: follow the transform if game code moved it (or a parent). True if it had.
+  bool SyncFromTransform();
   // After a step.
   void WriteToTransform();
   void RecordTransform();

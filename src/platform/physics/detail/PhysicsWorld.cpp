@@ -135,16 +135,26 @@ void PhysicsWorld::SyncFresh() {
 
 void PhysicsWorld::SyncAll() {
   fresh_.clear();
+  // Colliders whose object was put under another body (or out from under one) move over.
+  std::vector<Collider2D*> rehome;
   for (size_t i = 0; i < hosts_.size(); ++i) {
-    hosts_[i]->fresh = false;
-    hosts_[i]->SyncFromTransform();
+    BodyHost* h = hosts_[i];
+    h->fresh = false;
+    if (h->SyncFromTransform() && !h->rigidbody && NearestBody(h->owner))
+      rehome.insert(rehome.end(), h->colliders.begin(), h->colliders.end());
   }
   std::vector<Collider2D*> compound = compound_;
   for (Collider2D* c : compound) {
     if (!c->host_) continue;
-    if (ChainVersion(c->transform(), c->host_->owner->transform()) != c->compoundVersion_)
+    if (ChainVersion(c->transform(), c->host_->owner->transform()) == c->compoundVersion_) continue;
+    if (NearestBody(c->gameObject()) != c->host_->rigidbody) {
+      rehome.push_back(c);
+    } else {
       c->RebuildFixtures();
+    }
   }
+  for (Collider2D* c : rehome)
+    if (c->host_) c->Reattach();
 }
 
 void PhysicsWorld::Refilter() {
@@ -188,6 +198,7 @@ void PhysicsWorld::PreStep(float dt) {
       h->savedVelocity = FromB2(b->GetLinearVelocity());
       b->SetLinearVelocity(ToB2((h->moveTarget - FromB2(b->GetPosition())) / dt));
       b->SetAwake(true);
+      h->arriving = b->GetType() == b2_kinematicBody;
     }
     if (h->hasRotationTarget) {
       h->hasRotationTarget = false;
@@ -219,6 +230,11 @@ void PhysicsWorld::PostStep() {
     if (h->restoreVelocity) {
       h->restoreVelocity = false;
       b->SetLinearVelocity(ToB2(h->savedVelocity));
+    }
+    if (h->arriving) {
+      // Nothing pushes a kinematic body, but Box2D caps a step's travel: land on the target.
+      h->arriving = false;
+      b->SetTransform(ToB2(h->moveTarget), b->GetAngle());
     }
     if (h->restoreAngular) {
       h->restoreAngular = false;
