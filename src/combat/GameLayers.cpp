@@ -1,0 +1,29 @@
+#include "combat/GameLayers.h"
+
+#include "platform/engine/Layers.h"
+#include "platform/physics/Physics2D.h"
+
+namespace {
+// Before any scene or template is read.
+const bool registered = (GameLayers::RegisterNames(), true);
+}  // namespace
+
+void GameLayers::RegisterNames() {
+  bv::Layers::SetName(Track, "Track");
+  bv::Layers::SetName(Player, "Player");
+  bv::Layers::SetName(PlayerShell, "PlayerShell");
+  bv::Layers::SetName(EnemyShell, "EnemyShell");
+  bv::Layers::SetName(Explosion, "Explosion");
+}
+
+void GameLayers::Apply() {
+  (void)registered;
+  RegisterNames();
+  // A fresh shell starts inside the gun of the tank that fired it.
+  bv::Physics2D::IgnoreLayerCollision(PlayerShell, Player);
+  // Shells pass each other; a shell that met its own blast would explode again and again.
+  for (int a : {PlayerShell, EnemyShell}) {
+    for (int b : {PlayerShell, EnemyShell, Explosion}) bv::Physics2D::IgnoreLayerCollision(a, b);
+  }
+  bv::Physics2D::IgnoreLayerCollision(Explosion, Explosion);
+}

@@ -1,0 +1,50 @@
+#include "combat/Hp_Controller_Enemy.h"
+
+#include "combat/HpBar.h"
+#include "core/EarnedMoneyController.h"
+#include "core/EventManager.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Animator.h"
+
+BV_COMPONENT(Hp_Controller_Enemy);
+
+void Hp_Controller_Enemy::Fields(bv::FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("anim", anim);
+  v("hp", hp);
+  v("allDamage", allDamage);
+  v("HpBar", HpBar);
+  v("scoreForDeath", scoreForDeath);
+  v("earningMoneyForDeath", earningMoneyForDeath);
+}
+
+// The level counts its enemies by these announcements.
+void Hp_Controller_Enemy::Start() { EventManager::EnemyStart(scoreForDeath); }
+
+void Hp_Controller_Enemy::Hp_Damage(float damage) {
+  allDamage += damage;
+  float fill;
+  if (allDamage < 0) {
+    allDamage = 0;
+    fill = 1;
+  } else if (allDamage <= hp) {
+    fill = 1 / hp * (hp - allDamage);
+  } else {
+    allDamage = hp;
+    fill = 0;
+  }
+  HpBar::SetFill(HpBar, fill);
+  if (hp <= allDamage) Kill();
+}
+
+void Hp_Controller_Enemy::Kill() {
+  // Shells that land in the same frame as the lethal one find a wreck and pay nothing.
+  if (isKill) return;
+  if (EarnedMoneyController::Instance) EarnedMoneyController::Instance->AddEarnedMoney(earningMoneyForDeath);
+  EventManager::DeathEnemy();
+  if (anim) anim->SetBool("Destroy", true);
+  if (HpBar) HpBar->SetActive(false);
+  isKill = true;
+  bv::Destroy(anim ? anim->gameObject() : gameObject(), 1.0f);
+}

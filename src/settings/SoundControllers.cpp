@@ -1,0 +1,34 @@
+#include "settings/SoundControllers.h"
+
+#include "platform/audio/AudioKit.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Random.h"
+
+BV_COMPONENT(SoundControllers);
+
+void SoundControllers::Fields(bv::FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("HitSoundEnemyStickman", HitSoundEnemyStickman);
+  v("KillSoundEnemyStickman", KillSoundEnemyStickman);
+  v("FireSoundGunStickman", FireSoundGunStickman);
+  v("ExplodeSoundRpg", ExplodeSoundRpg);
+  v("ExplodeSoundShellTank", ExplodeSoundShellTank);
+  v("ExplodeSoundMine", ExplodeSoundMine);
+}
+
+// The newest battle's cues win.
+void SoundControllers::Awake() { Instance = this; }
+
+void SoundControllers::HitSoundStickman() { PlayOneOf(HitSoundEnemyStickman); }
+void SoundControllers::KillSoundStickman() { PlayOneOf(KillSoundEnemyStickman); }
+void SoundControllers::FireSoundStickmanGun() { PlayOneOf(FireSoundGunStickman); }
+void SoundControllers::ExplodeRpg() { PlayOneOf(ExplodeSoundRpg); }
+void SoundControllers::ExplodeShellTank() { PlayOneOf(ExplodeSoundShellTank); }
+void SoundControllers::ExplodeMine() { PlayOneOf(ExplodeSoundMine); }
+
+void SoundControllers::PlayOneOf(const std::vector<std::string>& clips) {
+  // An empty list is a content slip; stay quiet rather than pick past the end.
+  if (clips.empty()) return;
+  const int i = bv::Random::Range(0, static_cast<int>(clips.size()));
+  bv::AudioKit::Instance().PlayClip(clips[static_cast<size_t>(i)]);
+}
