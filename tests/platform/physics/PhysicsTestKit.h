@@ -9,6 +9,7 @@
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -18,40 +19,43 @@
 
 namespace bv::physics_test {
 
-// Every test starts from an empty engine; a tick is one frame holding exactly one physics step.
+// An object at pos with a body of the given type, or none (plain scenery).
+inline GameObject* Object(const std::string& name, Vector2 pos,
+                          std::optional<RigidbodyType2D> type = RigidbodyType2D::Dynamic) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetPosition(pos);
+  if (type) go->AddComponent<Rigidbody2D>()->SetBodyType(*type);
+  return go;
+}
+inline GameObject* Box(const std::string& name, Vector2 pos, Vector2 size,
+                       std::optional<RigidbodyType2D> type = RigidbodyType2D::Dynamic,
+                       bool trigger = false) {
+  GameObject* go = Object(name, pos, type);
+  auto* box = go->AddComponent<BoxCollider2D>();
+  box->SetSize(size);
+  box->SetIsTrigger(trigger);
+  return go;
+}
+inline GameObject* Ball(const std::string& name, Vector2 pos, float radius,
+                        std::optional<RigidbodyType2D> type = RigidbodyType2D::Dynamic) {
+  GameObject* go = Object(name, pos, type);
+  go->AddComponent<CircleCollider2D>()->SetRadius(radius);
+  return go;
+}
+inline Rigidbody2D* BodyOf(GameObject* go) { return go->GetComponent<Rigidbody2D>(); }
+
+// Every test starts from an empty engine and a seeded random source; a tick is one frame holding exactly one physics step.
 class PhysicsFixture : public ::testing::Test {
  protected:
-  void SetUp() override { Engine::Reset(); }
+  void SetUp() override {
+    Engine::Reset();
+    Random::InitState(1);
+  }
   void TearDown() override { Engine::Reset(); }
 
   static void Tick(int frames = 1) {
     for (int i = 0; i < frames; ++i) Engine::Frame(Time::fixedDeltaTime());
   }
-
-  // An object at pos with a body of the given type, or none (plain scenery).
-  static GameObject* Object(const std::string& name, Vector2 pos,
-                            std::optional<RigidbodyType2D> type = RigidbodyType2D::Dynamic) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    if (type) go->AddComponent<Rigidbody2D>()->SetBodyType(*type);
-    return go;
-  }
-  static GameObject* Box(const std::string& name, Vector2 pos, Vector2 size,
-                         std::optional<RigidbodyType2D> type = RigidbodyType2D::Dynamic,
-                         bool trigger = false) {
-    GameObject* go = Object(name, pos, type);
-    auto* box = go->AddComponent<BoxCollider2D>();
-    box->SetSize(size);
-    box->SetIsTrigger(trigger);
-    return go;
-  }
-  static GameObject* Ball(const std::string& name, Vector2 pos, float radius,
-                          std::optional<RigidbodyType2D> type = RigidbodyType2D::Dynamic) {
-    GameObject* go = Object(name, pos, type);
-    go->AddComponent<CircleCollider2D>()->SetRadius(radius);
-    return go;
-  }
-  static Rigidbody2D* BodyOf(GameObject* go) { return go->GetComponent<Rigidbody2D>(); }
 };
 
 // Writes down every contact its object hears, as "enter Other", "exit Other", "hit Other",
