@@ -147,6 +147,26 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesChildren) {
                                              "r.OnEnable@0"}));
 }
 
+class Counter : public Behaviour {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+
+TEST_F(LifecycleTest, DisablingAfterTheActiveListWasCompactedStopsTheRightBehaviour) {
+  auto* a = GameObject::Create("a")->AddComponent<Counter>();
+  auto* b = GameObject::Create("b")->AddComponent<Counter>();
+  auto* c = GameObject::Create("c")->AddComponent<Counter>();
+  Frames(1);
+  a->SetEnabled(false);
+  Frames(1);  // closes the hole a left
+  c->SetEnabled(false);
+  Frames(3);
+  EXPECT_EQ(a->updates, 1);
+  EXPECT_EQ(b->updates, 5);
+  EXPECT_EQ(c->updates, 2);
+}
+
 class Service : public Behaviour {
  public:
   static inline Ref<Service> Instance;
