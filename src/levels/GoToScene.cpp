@@ -4,5 +4,13 @@
 #include "platform/engine/SceneManager.h"
 
 BV_COMPONENT(GoToScene);
+BV_METHOD(GoToScene, GoTo);
 
-void GoToScene::GoTo(const std::string& nameScene) { bv::SceneManager::LoadScene(nameScene); }
+void GoToScene::Fields(bv::FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("nameScene", nameScene);
+}
+
+void GoToScene::GoTo(const std::string& name) { bv::SceneManager::LoadScene(name); }
+
+void GoToScene::GoTo() { GoTo(nameScene); }

@@ -5,4 +5,6 @@
 class MainScene : public bv::Behaviour {
  public:
   void Exit();
+  // Binds a button on the same object.
+  void Start() override;
 };

@@ -8,6 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Animator.h"
 #include "services/Analytics.h"
 #include "services/Interstitial.h"
 
@@ -108,11 +109,15 @@ bv::Routine SceneController::LoadAsyncScene(std::string sceneName) {
   bv::Time::SetTimeScale(1);
   bv::SceneManager::LoadScene("LoadScene");
   while (!bv::SceneManager::IsLoaded("LoadScene")) co_await bv::NextFrame();
+  bv::GameObject* slider = bv::GameObject::Find("Slider");
+  anim = slider ? slider->GetComponent<bv::Animator>() : nullptr;
   co_await bv::NextFrame();
 
   auto operation = bv::SceneManager::LoadSceneAsync(sceneName);
   while (!operation->isDone()) {
-    shownProgress = std::clamp(operation->progress() / 0.9f, 0.0f, 1.0f);
+    // The engine reports at most 0.9 until the scene switches; that is a full bar.
+    float progress = std::clamp(operation->progress() / 0.9f, 0.0f, 1.0f);
+    if (anim) anim->Play("testSlider", 0, progress);
     co_await bv::NextFrame();
   }
 }

@@ -5,8 +5,9 @@
 #include "platform/engine/Behaviour.h"
 
 namespace bv {
+class Animator;
 class Scene;
-}
+}  // namespace bv
 
 // The one scene switcher. It lives for the whole run on the services object, shows the
 // loading scene while the next scene loads, reports level starts and asks for an
@@ -23,8 +24,8 @@ class SceneController : public bv::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // The normalised progress last shown on the loading bar.
-  float shownProgress = 0;
+  // The loading bar's animation player, found on the loading scene's "Slider" each time.
+  bv::Ref<bv::Animator> anim;
 
  private:
   bv::Routine LoadAsyncScene(std::string sceneName);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/prefs/MemoryPrefs.h"
 #include "services/Analytics.h"
 #include "services/Interstitial.h"
@@ -44,12 +48,15 @@ class GameFixture : public EngineFixture {
     ContentLibrary::Install();
     SceneManager::SetBuilder(
         [this](const std::string& name, Scene& scene, std::string& error) { return Build(name, scene, error); },
-        [this](const std::string& name) { return scenes.count(name) || ContentLibrary::SceneExists(name); });
+        [this](const std::string& name) {
+          return !hidden.count(name) && (scenes.count(name) || ContentLibrary::SceneExists(name));
+        });
     loadedToken = SceneManager::AddSceneLoaded([this](Scene& s) { loaded.push_back(s.name()); });
   }
 
   void TearDown() override {
     SceneManager::RemoveSceneLoaded(loadedToken);
+    Input::ResetState();
     EngineFixture::TearDown();
     Prefab::ClearRegistered();
     ContentLibrary::Install();
@@ -60,6 +67,8 @@ class GameFixture : public EngineFixture {
   }
 
   void AddScene(const std::string& name, nlohmann::json objects) { scenes[name] = std::move(objects); }
+  // As if the game had no scene of that name (yet).
+  void HideScene(const std::string& name) { hidden.insert(name); }
 
   // A scene that carries the services, as every game scene does, plus the given objects.
   void AddSceneWithServices(const std::string& name, nlohmann::json objects = nlohmann::json::array()) {
@@ -74,6 +83,18 @@ class GameFixture : public EngineFixture {
     EXPECT_NE(go, nullptr) << error;
     if (go) Engine::ActivateTree(go);
     return go;
+  }
+
+  // A finger down and up on the middle of the named object, a frame each, as a player taps.
+  static void Tap(const std::string& objectName) {
+    GameObject* target = GameObject::Find(objectName);
+    ASSERT_NE(target, nullptr) << objectName;
+    Canvas::ForceUpdateCanvases();
+    Vector2 at = target->GetComponent<RectTransform>()->ScreenCentre();
+    Input::InjectTouch(1, at, TouchPhase::Began);
+    Engine::Frame(1.0f / 60.0f);
+    Input::InjectTouch(1, at, TouchPhase::Ended);
+    Engine::Frame(1.0f / 60.0f);
   }
 
   RecordingAudioBackend& Backend() { return static_cast<RecordingAudioBackend&>(kit->Backend()); }
@@ -116,6 +137,7 @@ class GameFixture : public EngineFixture {
   }
 
   std::map<std::string, nlohmann::json> scenes;
+  std::set<std::string> hidden;
   PrefsStore* previousPrefs = nullptr;
   int loadedToken = 0;
 };

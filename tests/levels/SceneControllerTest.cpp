@@ -5,6 +5,8 @@
 #include "levels/SceneController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "settings/SettingsManager.h"
 
 namespace bv::test {
@@ -87,17 +89,29 @@ TEST_F(SceneControllerTest, TheDelayedLoadWaitsItsGameSecondsAndStopsDuringAPaus
   EXPECT_LT(Time::timeAsDouble() - startedAt, 3.0 + 3.0 / 60.0);
 }
 
+// Watches the loading scene's bar after the routines of each frame have run.
+class LoadingBarProbe : public Behaviour {
+ public:
+  std::vector<float> fills;
+  void LateUpdate() override {
+    if (!SceneController::Instance || !SceneController::Instance->anim) return;
+    Transform* fill = SceneController::Instance->anim->transform()->Find("Fill");
+    ASSERT_NE(fill, nullptr);
+    fills.push_back(fill->gameObject()->GetComponent<SpriteRenderer>()->fillAmount);
+  }
+};
+
 TEST_F(SceneControllerTest, TheLoadingBarIsFullWhenTheLoadReportsNinetyPercent) {
   StartAt("MainScene");
+  GameObject* watcher = GameObject::Create("Watcher");
+  auto* probe = watcher->AddComponent<LoadingBarProbe>();
+  DontDestroyOnLoad(watcher);
   SceneController::Instance->GoToScene("Maps");
-  std::vector<float> shown;
-  while (SceneManager::GetActiveSceneName() != "Maps" && shown.size() < 20) {
-    Frames(1);
-    shown.push_back(SceneController::Instance->shownProgress);
-  }
-  ASSERT_FALSE(shown.empty());
-  EXPECT_FLOAT_EQ(shown.back(), 1.0f);
-  EXPECT_NEAR(shown[shown.size() - 2], 0.45f / 0.9f, 1e-5);
+  ASSERT_TRUE(FramesUntilScene("Maps"));
+  // The engine reports 0.45, then 0.9, then switches scenes.
+  ASSERT_GE(probe->fills.size(), 2u);
+  EXPECT_NEAR(probe->fills[probe->fills.size() - 2], 0.5f, 1e-5);
+  EXPECT_FLOAT_EQ(probe->fills.back(), 1.0f);
 }
 
 TEST_F(SceneControllerTest, ALaterScenesServicesCopyRemovesItselfWhole) {
