@@ -83,6 +83,14 @@ void ForEachActive(F&& f) {
   --list.iterating;
 }
 
+// The systems as they were when a phase began (one may add another while it runs); the
+// buffer is reused so an idle frame does not allocate.
+const std::vector<EngineSystem*>& PhaseSystems() {
+  static std::vector<EngineSystem*> snapshot;
+  snapshot.assign(S().systems.begin(), S().systems.end());
+  return snapshot;
+}
+
 void SortSystems() {
   auto& sys = S().systems;
   std::stable_sort(sys.begin(), sys.end(),
@@ -238,7 +246,7 @@ void Engine::Frame(float realDt) {
   Time::realTime_ += realDt;
   ++Time::frameCount_;
 
-  for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->Input();
+  for (EngineSystem* sys : PhaseSystems()) sys->Input();
 
   Detail::RunStarts();
   Detail::CompactActive();
@@ -254,7 +262,7 @@ void Engine::Frame(float realDt) {
     ForEachActive([](Behaviour* b) {
       if (b->startCalled_) b->FixedUpdate();
     });
-    for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->FixedStep(fixedDt);
+    for (EngineSystem* sys : PhaseSystems()) sys->FixedStep(fixedDt);
     Time::fixedTime_ += fixedDt;
     Time::inFixedStep_ = false;
     Detail::CompactActive();
@@ -268,7 +276,7 @@ void Engine::Frame(float realDt) {
 
   RunRoutines(false);
   RunInvokes();
-  for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems))
+  for (EngineSystem* sys : PhaseSystems())
     sys->AfterUpdate(Time::deltaTime_, realDt);
 
   ForEachActive([](Behaviour* b) {
@@ -276,7 +284,7 @@ void Engine::Frame(float realDt) {
   });
   Detail::CompactActive();
 
-  for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->Render();
+  for (EngineSystem* sys : PhaseSystems()) sys->Render();
   RunRoutines(true);
 
   // Destructions of this frame, including those requested by the destroy hooks themselves.
@@ -313,7 +321,7 @@ void Engine::Frame(float realDt) {
   }
 
   SceneManager::ProcessPendingLoads();
-  for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->EndOfFrame();
+  for (EngineSystem* sys : PhaseSystems()) sys->EndOfFrame();
   Detail::CompactActive();
   s.inFrame = false;
 }
