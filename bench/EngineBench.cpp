@@ -36,7 +36,8 @@ void BuildScene() {
   for (int i = 0; i < kBodies; ++i) {
     GameObject* go = GameObject::Create("Body");
     int column = i % 25, row = i / 25;
-    go->transform()->SetPosition(Vector3{-15 + column * 1.2f + Random::Range(-0.1f, 0.1f), 1 + row * 1.2f, 0});
+    go->transform()->SetPosition(
+        Vector3{-15 + column * 1.2f + Random::Range(-0.1f, 0.1f), 1 + row * 1.2f, 0});
     go->AddComponent<Rigidbody2D>();
     float size = Random::Range(0.5f, 0.9f);
     if (i % 2 == 0) {

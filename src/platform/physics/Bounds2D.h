@@ -11,7 +11,9 @@ struct Bounds2D {
   Vector2 center() const { return (min + max) * 0.5f; }
   Vector2 size() const { return max - min; }
   Vector2 extents() const { return size() * 0.5f; }
-  bool Contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool Contains(Vector2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
   bool Intersects(const Bounds2D& o) const {
     return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
   }

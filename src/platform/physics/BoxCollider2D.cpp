@@ -23,6 +23,8 @@ void BoxCollider2D::Fields(FieldVisitor& v) {
   v("edgeRadius", edgeRadius_);
 }
 
-void BoxCollider2D::BuildShapes(ShapeBuilder& builder) const { builder.AddBox({0, 0}, size_, edgeRadius_); }
+void BoxCollider2D::BuildShapes(ShapeBuilder& builder) const {
+  builder.AddBox({0, 0}, size_, edgeRadius_);
+}
 
 }  // namespace bv

@@ -17,6 +17,8 @@ void CircleCollider2D::Fields(FieldVisitor& v) {
   v("radius", radius_);
 }
 
-void CircleCollider2D::BuildShapes(ShapeBuilder& builder) const { builder.AddCircle({0, 0}, radius_); }
+void CircleCollider2D::BuildShapes(ShapeBuilder& builder) const {
+  builder.AddCircle({0, 0}, radius_);
+}
 
 }  // namespace bv

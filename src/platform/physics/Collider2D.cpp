@@ -128,7 +128,8 @@ void Collider2D::SetFriction(float friction) {
   friction_ = friction;
   for (b2Fixture* f : fixtures_) f->SetFriction(friction);
   if (!host_ || fixtures_.empty()) return;
-  for (b2ContactEdge* e = host_->body->GetContactList(); e; e = e->next) e->contact->ResetFriction();
+  for (b2ContactEdge* e = host_->body->GetContactList(); e; e = e->next)
+    e->contact->ResetFriction();
 }
 
 void Collider2D::SetBounciness(float bounciness) {

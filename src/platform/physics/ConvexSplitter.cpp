@@ -88,7 +88,8 @@ std::vector<Piece> EarClip(const std::vector<Vector2>& p) {
 bool ConvexIndices(const std::vector<Vector2>& p, const Piece& piece) {
   size_t n = piece.size();
   for (size_t i = 0; i < n; ++i)
-    if (Turn(p[piece[(i + n - 1) % n]], p[piece[i]], p[piece[(i + 1) % n]]) < -kStraight) return false;
+    if (Turn(p[piece[(i + n - 1) % n]], p[piece[i]], p[piece[(i + 1) % n]]) < -kStraight)
+      return false;
   return true;
 }
 
@@ -159,7 +160,8 @@ bool ConvexSplitter::IsConvex(const std::vector<Vector2>& p) {
 }
 
 std::vector<Vector2> ConvexSplitter::ConvexHull(std::vector<Vector2> pts) {
-  std::sort(pts.begin(), pts.end(), [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(pts.begin(), pts.end(),
+            [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   if (pts.size() < 3) return pts;
   std::vector<Vector2> hull(2 * pts.size());
   size_t k = 0;
@@ -175,8 +177,8 @@ std::vector<Vector2> ConvexSplitter::ConvexHull(std::vector<Vector2> pts) {
   return hull;
 }
 
-std::vector<std::vector<Vector2>> ConvexSplitter::Split(std::vector<Vector2> polygon, int maxVertices,
-                                                         float weld) {
+std::vector<std::vector<Vector2>> ConvexSplitter::Split(std::vector<Vector2> polygon,
+                                                        int maxVertices, float weld) {
   maxVertices = std::max(maxVertices, 3);
   Clean(polygon, weld);
   if (polygon.size() < 3) return {};

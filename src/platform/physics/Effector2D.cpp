@@ -59,7 +59,8 @@ void Effector2D::Step(float dt) {
   const bool perCollider = TargetsColliders();
   for (auto& comp : gameObject()->components()) {
     auto* region = dynamic_cast<Collider2D*>(comp.get());
-    if (!region || !region->usedByEffector_ || !region->isTrigger_ || region->fixtures_.empty()) continue;
+    if (!region || !region->usedByEffector_ || !region->isTrigger_ || region->fixtures_.empty())
+      continue;
     const b2Body* own = region->host_->body;
     if (!own->IsEnabled()) continue;
     for (b2Fixture* f : region->fixtures_) {
@@ -76,7 +77,8 @@ void Effector2D::Step(float dt) {
           bool accepted = useColliderMask_ ? ((colliderMask() >> other->layer()) & 1u) != 0
                                            : !settings.Ignored(region->layer(), other->layer());
           if (!accepted) return true;
-          if (!b2TestOverlap(f->GetShape(), i, g->GetShape(), gi, own->GetTransform(), gb->GetTransform()))
+          if (!b2TestOverlap(f->GetShape(), i, g->GetShape(), gi, own->GetTransform(),
+                             gb->GetTransform()))
             return true;
           targets.push_back({other->host_->rigidbody, other, gb});
           return true;

@@ -18,7 +18,7 @@ void HingeJoint2D::Fields(FieldVisitor& v) {
 }
 
 b2Joint* HingeJoint2D::CreatePhysicsJoint(b2World& world, b2Body* a, b2Body* b, Vector2 anchorA,
-                                         Vector2 anchorB) {
+                                          Vector2 anchorB) {
   b2RevoluteJointDef def;
   def.bodyA = a;
   def.bodyB = b;

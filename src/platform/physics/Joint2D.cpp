@@ -65,7 +65,9 @@ bool Joint2D::TryCreate() {
   PhysicsWorld& w = PhysicsWorld::Get();
   Rigidbody2D* own = GetComponent<Rigidbody2D>();
   if (!own) {
-    if (!warned_) BV_LOG(Warning, "physics", "'" << gameObject()->name << "': a joint needs a Rigidbody2D on its object");
+    if (!warned_)
+      BV_LOG(Warning, "physics",
+             "'" << gameObject()->name << "': a joint needs a Rigidbody2D on its object");
     warned_ = true;
     return true;
   }
@@ -85,7 +87,9 @@ bool Joint2D::TryCreate() {
     other = rb->transform();
   }
   if (a == b) {
-    if (!warned_) BV_LOG(Warning, "physics", "'" << gameObject()->name << "': a joint cannot join a body to itself");
+    if (!warned_)
+      BV_LOG(Warning, "physics",
+             "'" << gameObject()->name << "': a joint cannot join a body to itself");
     warned_ = true;
     return true;
   }

@@ -24,7 +24,8 @@ class PhysicsQueries {
   }
 
   // Colliders containing p: the shapes around it, then those that answer for themselves.
-  static void Probe(PhysicsWorld& w, Vector2 p, unsigned mask, bool all, std::vector<Collider2D*>& out) {
+  static void Probe(PhysicsWorld& w, Vector2 p, unsigned mask, bool all,
+                    std::vector<Collider2D*>& out) {
     std::vector<const Collider2D*> tested;
     b2AABB box;
     box.lowerBound = ToB2(p - Vector2{1e-4f, 1e-4f});
@@ -81,7 +82,8 @@ class PhysicsQueries {
     }
   }
 
-  static RaycastHit2D Hit(Collider2D* c, Vector2 point, Vector2 normal, float distance, float fraction) {
+  static RaycastHit2D Hit(Collider2D* c, Vector2 point, Vector2 normal, float distance,
+                          float fraction) {
     RaycastHit2D h;
     h.collider = c;
     h.rigidbody = c->attachedRigidbody();
@@ -93,8 +95,8 @@ class PhysicsQueries {
     return h;
   }
 
-  static void Cast(PhysicsWorld& w, Vector2 origin, Vector2 direction, float distance, unsigned mask,
-                   bool all, std::vector<RaycastHit2D>& out) {
+  static void Cast(PhysicsWorld& w, Vector2 origin, Vector2 direction, float distance,
+                   unsigned mask, bool all, std::vector<RaycastHit2D>& out) {
     Vector2 dir = direction.normalized();
     if (dir.sqrMagnitude() == 0 || !(distance > 1e-5f)) {
       // Box2D cannot cast a ray of no length: probe the point instead.
@@ -115,31 +117,34 @@ class PhysicsQueries {
     input.p2 = ToB2(origin + dir * length);
     input.maxFraction = 1;
     size_t first = out.size();
-    CastShapes(w.world(), input, [&](b2Fixture* f, const b2RayCastOutput& hit, const b2RayCastInput& in) {
-      Collider2D* c = ColliderOf(f);
-      if (!Accept(c, mask)) return in.maxFraction;
-      RaycastHit2D h = Hit(c, origin + dir * (length * hit.fraction), FromB2(hit.normal),
-                           length * hit.fraction, hit.fraction);
-      if (!all) {
-        if (out.size() == first) {
-          out.push_back(h);
-        } else {
-          out[first] = h;
-        }
-        return hit.fraction;
-      }
-      // One hit per collider (a chain is hit edge by edge): keep the nearest.
-      auto it = std::find_if(out.begin(), out.end(), [c](const RaycastHit2D& o) { return o.collider == c; });
-      if (it == out.end()) {
-        out.push_back(h);
-      } else if (h.fraction < it->fraction) {
-        *it = h;
-      }
-      return in.maxFraction;
-    });
+    CastShapes(w.world(), input,
+               [&](b2Fixture* f, const b2RayCastOutput& hit, const b2RayCastInput& in) {
+                 Collider2D* c = ColliderOf(f);
+                 if (!Accept(c, mask)) return in.maxFraction;
+                 RaycastHit2D h = Hit(c, origin + dir * (length * hit.fraction), FromB2(hit.normal),
+                                      length * hit.fraction, hit.fraction);
+                 if (!all) {
+                   if (out.size() == first) {
+                     out.push_back(h);
+                   } else {
+                     out[first] = h;
+                   }
+                   return hit.fraction;
+                 }
+                 // One hit per collider (a chain is hit edge by edge): keep the nearest.
+                 auto it = std::find_if(out.begin(), out.end(),
+                                        [c](const RaycastHit2D& o) { return o.collider == c; });
+                 if (it == out.end()) {
+                   out.push_back(h);
+                 } else if (h.fraction < it->fraction) {
+                   *it = h;
+                 }
+                 return in.maxFraction;
+               });
     if (all) {
-      std::stable_sort(out.begin(), out.end(),
-                       [](const RaycastHit2D& a, const RaycastHit2D& b) { return a.fraction < b.fraction; });
+      std::stable_sort(out.begin(), out.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return a.fraction < b.fraction;
+      });
     }
   }
 };
@@ -188,9 +193,12 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (PhysicsWorld* w = PhysicsWorld::Current()) w->Refilter();
 }
 
-bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return PhysicsSettings::Get().Ignored(a, b); }
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+  return PhysicsSettings::Get().Ignored(a, b);
+}
 
-RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, unsigned layerMask) {
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance,
+                                unsigned layerMask) {
   PhysicsWorld* w = QueryWorld();
   if (!w) return {};
   std::vector<RaycastHit2D> hits;
@@ -201,7 +209,8 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
                                                 unsigned layerMask) {
   std::vector<RaycastHit2D> hits;
-  if (PhysicsWorld* w = QueryWorld()) PhysicsQueries::Cast(*w, origin, direction, distance, layerMask, true, hits);
+  if (PhysicsWorld* w = QueryWorld())
+    PhysicsQueries::Cast(*w, origin, direction, distance, layerMask, true, hits);
   return hits;
 }
 
@@ -218,9 +227,11 @@ Collider2D* Physics2D::OverlapCircle(Vector2 center, float radius, unsigned laye
   return found.empty() ? nullptr : found.front();
 }
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius, unsigned layerMask) {
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radius,
+                                                     unsigned layerMask) {
   std::vector<Collider2D*> found;
-  if (PhysicsWorld* w = QueryWorld()) PhysicsQueries::Circle(*w, center, radius, layerMask, true, found);
+  if (PhysicsWorld* w = QueryWorld())
+    PhysicsQueries::Circle(*w, center, radius, layerMask, true, found);
   return found;
 }
 

@@ -38,7 +38,8 @@ class Physics2D {
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
                                               float distance = kInfinity,
                                               unsigned layerMask = DefaultRaycastLayers);
-  static RaycastHit2D Linecast(Vector2 start, Vector2 end, unsigned layerMask = DefaultRaycastLayers);
+  static RaycastHit2D Linecast(Vector2 start, Vector2 end,
+                               unsigned layerMask = DefaultRaycastLayers);
 
   static Collider2D* OverlapCircle(Vector2 center, float radius,
                                    unsigned layerMask = DefaultRaycastLayers);

@@ -15,9 +15,12 @@ BV_COMPONENT(Rigidbody2D);
 namespace {
 b2BodyType ToB2Type(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Dynamic: break;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -148,7 +151,9 @@ void Rigidbody2D::SetBullet(bool bullet) {
   if (host_) host_->body->SetBullet(bullet);
 }
 
-Vector2 Rigidbody2D::velocity() const { return host_ ? FromB2(host_->body->GetLinearVelocity()) : Vector2{}; }
+Vector2 Rigidbody2D::velocity() const {
+  return host_ ? FromB2(host_->body->GetLinearVelocity()) : Vector2{};
+}
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
   if (host_) host_->body->SetLinearVelocity(ToB2(v));

@@ -41,7 +41,9 @@ class Rigidbody2D final : public Component {
   void SetAngularDrag(float drag);
   RigidbodyConstraints2D constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints2D constraints);
-  bool freezeRotation() const { return HasFlag(constraints_, RigidbodyConstraints2D::FreezeRotation); }
+  bool freezeRotation() const {
+    return HasFlag(constraints_, RigidbodyConstraints2D::FreezeRotation);
+  }
   void SetFreezeRotation(bool freeze);
   // Continuous collision against other moving bodies, for small fast things.
   bool isBullet() const { return bullet_; }

@@ -35,7 +35,9 @@ ShapeBuilder::ShapeBuilder(Collider2D& collider, b2Body* body) : collider_(colli
   mirrored_ = a_ * d_ - b_ * c_ < 0;
 }
 
-Vector2 ShapeBuilder::Map(Vector2 p) const { return {a_ * p.x + c_ * p.y + tx_, b_ * p.x + d_ * p.y + ty_}; }
+Vector2 ShapeBuilder::Map(Vector2 p) const {
+  return {a_ * p.x + c_ * p.y + tx_, b_ * p.x + d_ * p.y + ty_};
+}
 
 void ShapeBuilder::AddFixture(const b2Shape& shape) {
   b2FixtureDef def;
@@ -73,7 +75,8 @@ void ShapeBuilder::AddPolygon(const std::vector<Vector2>& points, float edgeRadi
   auto pieces = ConvexSplitter::Split(std::move(mapped), b2_maxPolygonVertices, b2_linearSlop);
   if (pieces.empty()) {
     if (points.size() >= 3)
-      BV_LOG(Warning, "physics", "'" << collider_.gameObject()->name << "': polygon has no area, no shape made");
+      BV_LOG(Warning, "physics",
+             "'" << collider_.gameObject()->name << "': polygon has no area, no shape made");
     return;
   }
   for (const auto& piece : pieces) {
@@ -96,8 +99,8 @@ void ShapeBuilder::AddEdge(Vector2 a, Vector2 b, float edgeRadius) {
   AddFixture(s);
 }
 
-void ShapeBuilder::AddChain(const std::vector<Vector2>& points, bool loop, const Vector2* ghostPrevious,
-                            const Vector2* ghostNext) {
+void ShapeBuilder::AddChain(const std::vector<Vector2>& points, bool loop,
+                            const Vector2* ghostPrevious, const Vector2* ghostNext) {
   // Box2D refuses links shorter than its slop; such points are dropped.
   const float minSq = b2_linearSlop * b2_linearSlop;
   std::vector<b2Vec2> v;

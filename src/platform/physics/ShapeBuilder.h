@@ -23,8 +23,8 @@ class ShapeBuilder {
   void AddEdge(Vector2 a, Vector2 b, float edgeRadius = 0);
   // One-sided: solid lies on the left of the walk. A loop closes on itself; an open chain uses
   // the ghost points beyond its ends (given, or straight on) so nothing catches on a seam.
-  void AddChain(const std::vector<Vector2>& points, bool loop, const Vector2* ghostPrevious = nullptr,
-                const Vector2* ghostNext = nullptr);
+  void AddChain(const std::vector<Vector2>& points, bool loop,
+                const Vector2* ghostPrevious = nullptr, const Vector2* ghostNext = nullptr);
 
  private:
   friend class Collider2D;

@@ -15,7 +15,7 @@ void WheelJoint2D::Fields(FieldVisitor& v) {
 }
 
 b2Joint* WheelJoint2D::CreatePhysicsJoint(b2World& world, b2Body* a, b2Body* b, Vector2 anchorA,
-                                         Vector2 anchorB) {
+                                          Vector2 anchorB) {
   b2WheelJointDef def;
   def.bodyA = a;
   def.bodyB = b;
@@ -28,7 +28,8 @@ b2Joint* WheelJoint2D::CreatePhysicsJoint(b2World& world, b2Body* a, b2Body* b, 
   def.enableMotor = useMotor_;
   def.motorSpeed = motor_.motorSpeed * Mathf::Deg2Rad;
   def.maxMotorTorque = motor_.maxMotorTorque;
-  b2LinearStiffness(def.stiffness, def.damping, suspension_.frequency, suspension_.dampingRatio, a, b);
+  b2LinearStiffness(def.stiffness, def.damping, suspension_.frequency, suspension_.dampingRatio, a,
+                    b);
   def.collideConnected = enableCollision();
   return world.CreateJoint(&def);
 }
@@ -37,8 +38,8 @@ void WheelJoint2D::ApplySpring() {
   auto* j = static_cast<b2WheelJoint*>(joint());
   if (!j) return;
   float stiffness = 0, damping = 0;
-  b2LinearStiffness(stiffness, damping, suspension_.frequency, suspension_.dampingRatio, j->GetBodyA(),
-                    j->GetBodyB());
+  b2LinearStiffness(stiffness, damping, suspension_.frequency, suspension_.dampingRatio,
+                    j->GetBodyA(), j->GetBodyB());
   j->SetStiffness(stiffness);
   j->SetDamping(damping);
 }

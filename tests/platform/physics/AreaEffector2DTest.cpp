@@ -1,5 +1,4 @@
 #include "platform/physics/AreaEffector2D.h"
-
 #include "platform/physics/PhysicsTestKit.h"
 
 namespace bv::physics_test {
@@ -62,7 +61,8 @@ struct VariationCase {
   float low, high;  // bounds of the push along the force direction
 };
 
-class AreaVariationTest : public AreaEffectorTest, public ::testing::WithParamInterface<VariationCase> {};
+class AreaVariationTest : public AreaEffectorTest,
+                          public ::testing::WithParamInterface<VariationCase> {};
 
 TEST_P(AreaVariationTest, VariationAddsARandomShareKeepingItsSign) {
   const VariationCase& c = GetParam();

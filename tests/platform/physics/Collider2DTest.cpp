@@ -1,8 +1,7 @@
-#include "platform/physics/Collider2D.h"
-
 #include "platform/physics/ChainCollider2D.h"
-#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsTestKit.h"
+#include "platform/physics/PolygonCollider2D.h"
 
 namespace bv::physics_test {
 namespace {
@@ -42,7 +41,8 @@ TEST_P(TriggerEntryTest, ReportsOneEnterPerEntryAndOneExitPerLeaving) {
   Tick(2);
   visitor->transform()->SetPosition(Vector3{-0.5f, 0.2f, 0});
   Tick(2);
-  EXPECT_EQ(zoneLog->events, (std::vector<std::string>{"enter Visitor", "exit Visitor", "enter Visitor"}));
+  EXPECT_EQ(zoneLog->events,
+            (std::vector<std::string>{"enter Visitor", "exit Visitor", "enter Visitor"}));
   EXPECT_EQ(visitorLog->Count("enter Zone"), 2);
 }
 
@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(BodyTypes, TriggerEntryTest,
                          ::testing::Values(TriggerPair{"StaticStatic", T::Static, T::Static},
                                            TriggerPair{"StaticKinematic", T::Static, T::Kinematic},
                                            TriggerPair{"KinematicStatic", T::Kinematic, T::Static},
-                                           TriggerPair{"KinematicKinematic", T::Kinematic, T::Kinematic},
+                                           TriggerPair{"KinematicKinematic", T::Kinematic,
+                                                       T::Kinematic},
                                            TriggerPair{"DynamicStatic", T::Dynamic, T::Static},
                                            TriggerPair{"StaticDynamic", T::Static, T::Dynamic}),
                          [](const auto& info) { return std::string(info.param.label); });

@@ -1,8 +1,8 @@
-#include "platform/physics/ConvexSplitter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/physics/ConvexSplitter.h"
 
 namespace bv {
 namespace {
@@ -48,13 +48,14 @@ std::vector<Vector2> Comb() {
 
 INSTANTIATE_TEST_SUITE_P(
     Outlines, ConvexSplitterTest,
-    ::testing::Values(SplitCase{"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
-                      SplitCase{"Clockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1},
-                      SplitCase{"TwelveSided", Circle(12, 2), 2},
-                      SplitCase{"LShape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 2},
-                      SplitCase{"U", {{-2, -1}, {2, -1}, {2, 2}, {1, 2}, {1, 0}, {-1, 0}, {-1, 2}, {-2, 2}}, 3},
-                      SplitCase{"Comb", Comb(), 5},
-                      SplitCase{"StraightCorners", {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 2}, {0, 2}}, 1}),
+    ::testing::Values(
+        SplitCase{"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+        SplitCase{"Clockwise", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1},
+        SplitCase{"TwelveSided", Circle(12, 2), 2},
+        SplitCase{"LShape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 2},
+        SplitCase{"U", {{-2, -1}, {2, -1}, {2, 2}, {1, 2}, {1, 0}, {-1, 0}, {-1, 2}, {-2, 2}}, 3},
+        SplitCase{"Comb", Comb(), 5},
+        SplitCase{"StraightCorners", {{0, 0}, {1, 0}, {2, 0}, {2, 2}, {1, 2}, {0, 2}}, 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ConvexSplitterEdgeTest, NothingComesOfOutlinesWithoutArea) {

@@ -1,5 +1,4 @@
 #include "platform/physics/HingeJoint2D.h"
-
 #include "platform/physics/PhysicsTestKit.h"
 
 namespace bv::physics_test {

@@ -1,7 +1,6 @@
-#include "platform/physics/Physics2D.h"
-
 #include "platform/engine/Layers.h"
 #include "platform/physics/ChainCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsTestKit.h"
 
 namespace bv::physics_test {
@@ -44,9 +43,16 @@ TEST_P(PointProbeTest, ZeroLengthRayFindsTheColliderContainingThePoint) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PointProbeTest,
     ::testing::Values(
-        ProbeCase{"Box", [] { return Box("Box", {0, 0}, {2, 2}, T::Static)->GetComponent<BoxCollider2D>(); }},
-        ProbeCase{"Circle", [] { return Ball("Circle", {0, 0}, 1.2f)->GetComponent<CircleCollider2D>(); }},
-        ProbeCase{"SolidChain", [] {
+        ProbeCase{"Box",
+                  [] {
+                    return Box("Box", {0, 0}, {2, 2}, T::Static)->GetComponent<BoxCollider2D>();
+                  }},
+        ProbeCase{"Circle",
+                  [] {
+                    return Ball("Circle", {0, 0}, 1.2f)->GetComponent<CircleCollider2D>();
+                  }},
+        ProbeCase{"SolidChain",
+                  [] {
                     // The point is far from every edge's box: only the ground's own test finds it.
                     GameObject* go = GameObject::Create("Ground");
                     auto* chain = go->AddComponent<SolidChain>();

@@ -44,7 +44,8 @@ inline GameObject* Ball(const std::string& name, Vector2 pos, float radius,
 }
 inline Rigidbody2D* BodyOf(GameObject* go) { return go->GetComponent<Rigidbody2D>(); }
 
-// Every test starts from an empty engine and a seeded random source; a tick is one frame holding exactly one physics step.
+// Every test starts from an empty engine and a seeded random source; a tick is one frame holding
+// exactly one physics step.
 class PhysicsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -77,13 +78,17 @@ class ContactLog : public Behaviour {
     events.push_back("enter " + other->gameObject()->name);
     if (onTrigger) onTrigger(other);
   }
-  void OnTriggerExit2D(Collider2D* other) override { events.push_back("exit " + other->gameObject()->name); }
+  void OnTriggerExit2D(Collider2D* other) override {
+    events.push_back("exit " + other->gameObject()->name);
+  }
   void OnCollisionEnter2D(const Collision2D& c) override {
     events.push_back("hit " + c.gameObject->name);
     hits.push_back(c);
     if (onHit) onHit(c);
   }
-  void OnCollisionExit2D(const Collision2D& c) override { events.push_back("leave " + c.gameObject->name); }
+  void OnCollisionExit2D(const Collision2D& c) override {
+    events.push_back("leave " + c.gameObject->name);
+  }
 };
 
 }  // namespace bv::physics_test

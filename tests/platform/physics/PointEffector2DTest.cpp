@@ -1,6 +1,5 @@
-#include "platform/physics/PointEffector2D.h"
-
 #include "platform/physics/PhysicsTestKit.h"
+#include "platform/physics/PointEffector2D.h"
 
 namespace bv::physics_test {
 namespace {

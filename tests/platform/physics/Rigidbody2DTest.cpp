@@ -1,10 +1,9 @@
-#include "platform/physics/Rigidbody2D.h"
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Prefab.h"
-#include "platform/physics/WheelJoint2D.h"
 #include "platform/physics/PhysicsTestKit.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/WheelJoint2D.h"
 
 namespace bv::physics_test {
 namespace {

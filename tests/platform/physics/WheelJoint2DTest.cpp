@@ -1,6 +1,5 @@
-#include "platform/physics/WheelJoint2D.h"
-
 #include "platform/physics/PhysicsTestKit.h"
+#include "platform/physics/WheelJoint2D.h"
 
 namespace bv::physics_test {
 namespace {
@@ -43,7 +42,7 @@ TEST_F(WheelTest, SuspensionHoldsTheWheelUnderTheAnchorAndLetsItSagAlongTheAxis)
   Tick(100);
   Vector2 p = wheel->transform()->position();
   EXPECT_NEAR(p.x, 0.5f, 0.01f);
-  EXPECT_LT(p.y, 4.5f);   // the spring gives under gravity
+  EXPECT_LT(p.y, 4.5f);  // the spring gives under gravity
   EXPECT_GT(p.y, 3.5f);
 }
 

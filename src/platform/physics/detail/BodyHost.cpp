@@ -12,9 +12,12 @@ namespace bv {
 namespace {
 b2BodyType ToB2(RigidbodyType2D t) {
   switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    case RigidbodyType2D::Dynamic: break;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      return b2_staticBody;
+    case RigidbodyType2D::Dynamic:
+      break;
   }
   return b2_dynamicBody;
 }
@@ -70,7 +73,8 @@ bool BodyHost::SyncFromTransform() {
     for (Collider2D* c : shapes) c->RebuildFixtures();
   }
   float current = body->GetAngle();
-  float target = current + Mathf::DeltaAngle(current * Mathf::Rad2Deg, t->rotation()) * Mathf::Deg2Rad;
+  float target =
+      current + Mathf::DeltaAngle(current * Mathf::Rad2Deg, t->rotation()) * Mathf::Deg2Rad;
   Teleport(t->position(), target);
   return true;
 }

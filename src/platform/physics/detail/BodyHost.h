@@ -38,7 +38,7 @@ class BodyHost {
   Vector2 moveTarget;
   bool hasRotationTarget = false;
   float rotationTarget = 0;  // degrees
-  bool arriving = false;  // a kinematic move: land exactly on the target after the step
+  bool arriving = false;     // a kinematic move: land exactly on the target after the step
   bool restoreVelocity = false;
   Vector2 savedVelocity;
   bool restoreAngular = false;

@@ -250,8 +250,12 @@ void ContactTracker::DispatchSide(const Event& e, bool sideA) {
     other = static_cast<Collider2D*>(Object::Resolve(otherId));
     if (!self || !other) return;
     switch (e.kind) {
-      case Kind::TriggerEnter: b->OnTriggerEnter2D(other); break;
-      case Kind::TriggerExit: b->OnTriggerExit2D(other); break;
+      case Kind::TriggerEnter:
+        b->OnTriggerEnter2D(other);
+        break;
+      case Kind::TriggerExit:
+        b->OnTriggerExit2D(other);
+        break;
       case Kind::CollisionEnter:
       case Kind::CollisionExit: {
         Collision2D col;

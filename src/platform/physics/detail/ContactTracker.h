@@ -1,10 +1,10 @@
 #pragma once
 // Physics-internal: included by physics sources only.
+#include <box2d/box2d.h>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -76,7 +76,8 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter {
     Captured capture;
   };
 
-  static Key MakeKey(const Collider2D* a, const Collider2D* b, bool sensor, bool* swapped = nullptr);
+  static Key MakeKey(const Collider2D* a, const Collider2D* b, bool sensor,
+                     bool* swapped = nullptr);
   Pair* Find(const Key& k);
   const Pair* Find(const Key& k) const;
   Pair& Obtain(const Key& k, Collider2D* a, Collider2D* b);

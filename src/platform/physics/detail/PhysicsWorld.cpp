@@ -315,7 +315,8 @@ void PhysicsWorld::SweepTriggers() {
           Collider2D* other = ColliderOf(g);
           if (!other || other == c || contacts_.SeenThisSweep(c, other)) return true;
           if (!contacts_.ShouldCollide(f, g)) return true;
-          if (b2TestOverlap(f->GetShape(), i, g->GetShape(), gi, body->GetTransform(), gb->GetTransform()))
+          if (b2TestOverlap(f->GetShape(), i, g->GetShape(), gi, body->GetTransform(),
+                            gb->GetTransform()))
             contacts_.MarkOverlap(c, other);
           return true;
         });

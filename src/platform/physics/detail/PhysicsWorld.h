@@ -1,10 +1,10 @@
 #pragma once
 // Physics-internal: included by physics sources only.
+#include <box2d/box2d.h>
+
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "platform/physics/detail/BodyHost.h"
 #include "platform/physics/detail/ContactTracker.h"
