@@ -1,5 +1,6 @@
 #include "camera/CameraController.h"
 
+#include "player/TankAiming.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Screen.h"
@@ -22,6 +23,15 @@ void CameraController::Fields(bv::FieldVisitor& v) {
   Behaviour::Fields(v);
   v("tank", tank);
   v("shell", shell);
+  v("followShots", followShots);
+}
+
+void CameraController::WatchLaunches() {
+  TankAiming* aiming = TankAiming::Instance.Get();
+  if (!followShots || !aiming || !aiming->bulletInstance) return;
+  if (aiming->bulletInstance.Get() == lastLaunched.Get()) return;
+  lastLaunched = aiming->bulletInstance;
+  CameraView(lastLaunched.Get());
 }
 
 CameraController* CameraController::Main() {
@@ -61,6 +71,7 @@ void CameraController::Start() {
 void CameraController::LateUpdate() {
   bv::Transform* t = transform();
   bv::Camera* cam = camera();
+  WatchLaunches();
   if (shell) {
     isVisible = true;
     float top = ViewTop();
@@ -71,6 +82,8 @@ void CameraController::LateUpdate() {
       if (cam) cam->orthographicSize = kShellViewSize;
       return;
     }
+    // Riding along now: a glide still under way would pull the view back once the shell is gone.
+    backTween.Kill();
     if (s.y >= top - 10 && cam) cam->orthographicSize += kZoomStep;
     t->SetPosition({s.x, top / 5, 0});
     return;

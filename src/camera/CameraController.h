@@ -16,6 +16,9 @@ class CameraController : public bv::Behaviour {
   float tankKoefPos = 0;
   float tankKoefPosy = 0;
   bool isVisible = false;
+  // Scene data: pick up every shell the player launches and follow it. Off, only the shell
+  // camera shows the flight.
+  bool followShots = true;
 
   void CameraView(bv::GameObject* target);
 
@@ -34,5 +37,7 @@ class CameraController : public bv::Behaviour {
 
  private:
   bv::Camera* camera() const;
+  void WatchLaunches();
+  bv::Ref<bv::GameObject> lastLaunched;
   bv::Tween backTween;
 };

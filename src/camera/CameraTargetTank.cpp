@@ -2,6 +2,7 @@
 
 #include "camera/CameraController.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
@@ -12,6 +13,24 @@ BV_METHOD(CameraTargetTank, CameraMonitors);
 void CameraTargetTank::Fields(bv::FieldVisitor& v) {
   Behaviour::Fields(v);
   v("camControl", camControl);
+  v("autoReturnDelay", autoReturnDelay);
+}
+
+void CameraTargetTank::Update() {
+  CameraController* cc = camControl.Get();
+  // Holding: the shot is over but nobody has aimed or driven since.
+  bool holding = cc && cc->isVisible && !cc->shell;
+  if (!holding || autoReturnDelay <= 0) {
+    held = 0;
+    returning = false;
+    return;
+  }
+  if (returning) return;
+  held += bv::Time::deltaTime();
+  if (held >= autoReturnDelay) {
+    returning = true;
+    CameraMonitors();
+  }
 }
 
 void CameraTargetTank::Start() {
