@@ -3,6 +3,7 @@
 #include "levels/SceneController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -35,6 +36,15 @@ void PauseController::Awake() {
 }
 
 void PauseController::Start() {
+  // A pause menu made from a shared template cannot point at the battle's own joystick.
+  if (!joystick) {
+    for (const auto& object : gameObject()->scene()->objects()) {
+      if (auto* stick = object->GetComponent<bv::Joystick>()) {
+        joystick = stick;
+        break;
+      }
+    }
+  }
   bv::Ref<PauseController> self = this;
   auto bind = [self](bv::Button* button, void (PauseController::*click)()) {
     if (!button) return;

@@ -9,42 +9,20 @@ namespace {
 
 using nlohmann::json;
 
-json Box(const char* name, const char* id, json rect, json extra = json::array(), const char* templ = "ui/Button") {
-  json components = json::array({rect});
-  for (auto& c : extra) components.push_back(c);
-  return {{"template", templ}, {"name", name}, {"id", id}, {"components", components}};
-}
-
-json Rect(float x, float y, float w, float h) {
-  return {{"type", "RectTransform"}, {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
-}
-
-// A battle's pause menu: the pause button, the joystick, and the panel with its buttons.
-json PauseMenu() {
-  json panel = {{"name", "PausePanel"}, {"id", "panel"}, {"active", false},
-                {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}},
-                                {{"type", "Image"}, {"color", {0, 0, 0, 0.5}}}}},
-                {"children", {Box("PlayBtnPanel", "playPanel", Rect(0, 150, 400, 120)),
-                              Box("PlayBtn", "play", Rect(0, 0, 400, 120)),
-                              Box("RefreshBtn", "refresh", Rect(-250, -150, 300, 110)),
-                              Box("ReturnToMenuBtn", "menu", Rect(250, -150, 300, 110))}}};
-  json controller = {{"name", "Pause"},
-                     {"components", {{{"type", "PauseController"}, {"PausePanel", "#panel"}, {"PauseBtn", "#pause"},
-                                      {"PlayBtn", "#play"}, {"PlayBtnPanel", "#playPanel"}, {"RefreshBtn", "#refresh"},
-                                      {"ReturnToMenuBtn", "#menu"}, {"joystick", "#stick"}}}}};
-  json canvas = {{"template", "ui/Canvas"}, {"name", "Canvas"},
-                 {"children", {Box("PauseBtn", "pause", Rect(800, 420, 140, 140)),
-                               {{"name", "Joystick"}, {"id", "stick"},
-                                {"components", {Rect(-700, -300, 300, 300), {{"type", "Joystick"}}}}},
-                               panel, controller}}};
-  return json::array({canvas});
+// A battle with the game's pause menu and an aiming joystick of its own.
+json Battle() {
+  json stick = {{"name", "Joystick"},
+                {"components", {{{"type", "RectTransform"}, {"anchoredPosition", {-700, -300}}, {"sizeDelta", {300, 300}}},
+                                {{"type", "Joystick"}}}}};
+  return json::array({{{"template", "ui/Canvas"}, {"name", "Hud"}, {"children", {stick}}},
+                      {{"template", "ui/PauseMenu"}}});
 }
 
 class PauseControllerTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    AddSceneWithServices("Level1-1", PauseMenu());
+    AddSceneWithServices("Level1-1", Battle());
     AddSceneWithServices("Maps");
   }
   void OpenBattle() {
