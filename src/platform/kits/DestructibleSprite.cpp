@@ -1,0 +1,237 @@
+#include "platform/kits/DestructibleSprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/kits/DestructibleSprites.h"
+#include "platform/kits/GroundChunkCollider2D.h"
+#include "platform/kits/SpriteExploder.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace bv {
+
+BV_COMPONENT(DestructibleSprite);
+
+namespace {
+
+// Most GPUs take textures this wide; a longer level gets fewer pixels per unit instead.
+constexpr int kMaxTextureSide = 4096;
+constexpr float kMinCellSize = 0.01f;
+
+bool LoadPicture(const std::string& name, KitImage& out) {
+  std::string path = std::string(BV_ASSET_DIR) + "/sprites/" + name + ".png";
+  if (name.find("..") != std::string::npos || !std::filesystem::exists(path)) return false;
+  Image img;
+  if (!ImageFile::Load(path, img, 4)) return false;
+  out = KitImage(img.width, img.height);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) std::copy_n(img.At(x, y), 4, out.Pixel(x, y));
+  return true;
+}
+
+}  // namespace
+
+void DestructibleSprite::Fields(FieldVisitor& v) {
+  Collider2D::Fields(v);
+  v("outline", outline);
+  v("image", image);
+  v("size", size);
+  v("pivot", pivot);
+  v("keepImageColours", keepImageColours);
+  v("style", style);
+  v("cellSize", cellSize);
+  v("pixelsPerUnit", pixelsPerUnit);
+  v("material", material);
+  v("bedrockDepth", bedrockDepth);
+  v("sortingOrder", sortingOrder);
+}
+
+void DestructibleSprite::OnAttach() {
+  Collider2D::OnAttach();
+  if (built) return;
+  built = true;
+  groundTag_ = gameObject()->tag;
+  // A copy of a live ground brings the chunk colliders of the original, without chains.
+  for (GroundChunkCollider2D* c : gameObject()->GetComponents<GroundChunkCollider2D>())
+    spareColliders.emplace_back(c);
+  Build();
+  DestructibleSprites::Add(this);
+}
+
+void DestructibleSprite::OnDetach() {
+  DestructibleSprites::Remove(this);
+  if (SpriteRenderer* r = renderer) r->SetTexture(nullptr);
+  texture.reset();
+  Collider2D::OnDetach();
+}
+
+void DestructibleSprite::BuildShapes(ShapeBuilder& /*builder*/) const {
+  // No shapes of its own: the chunk colliders carry the outline.
+}
+
+bool DestructibleSprite::BuildMask(GroundMask& mask, KitImage& picture) const {
+  float cell = std::max(cellSize, kMinCellSize);
+  std::uint8_t solid = static_cast<std::uint8_t>(
+      Mathf::Clamp(material, int(GroundMask::Softest), int(GroundMask::Hardest)));
+  KitImage source;
+  bool fromImage = !image.empty() && LoadPicture(image, source);
+  if (!image.empty() && !fromImage)
+    BV_LOG(Warning, "kits",
+           "DestructibleSprite on \"" << gameObject()->name << "\": no picture \"" << image
+                                      << "\"; using its outline");
+  if (fromImage) {
+    Rect r{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    mask = GroundMask::Covering(r, cell);
+    mask.FillFromAlpha(source, 128, solid);
+  } else {
+    if (outline.size() < 3) {
+      BV_LOG(Warning, "kits",
+             "DestructibleSprite on \"" << gameObject()->name << "\" has no outline; left empty");
+      mask = GroundMask(1, 1, cell, {});
+      picture = KitImage(1, 1);
+      return false;
+    }
+    Vector2 lo = outline[0], hi = outline[0];
+    for (Vector2 p : outline) {
+      lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+      hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    mask = GroundMask::Covering({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, cell);
+    mask.FillPolygon(outline, solid);
+  }
+  int bedrockRows = static_cast<int>(std::ceil(std::max(bedrockDepth, 0.0f) / cell - 1e-3f));
+  for (int y = 0; y < std::min(bedrockRows, mask.Height()); ++y)
+    for (int x = 0; x < mask.Width(); ++x)
+      if (mask.SolidCell(x, y)) mask.SetCell(x, y, GroundMask::Bedrock);
+
+  if (fromImage && keepImageColours) {
+    picture = std::move(source);
+    return true;
+  }
+  float ppu = std::max(pixelsPerUnit, 1.0f);
+  int w = 0, h = 0;
+  GroundPainter::PictureSize(mask, ppu, w, h);
+  ppu *= std::min(1.0f, float(kMaxTextureSide) / std::max(w, h));
+  picture = GroundPainter::Paint(mask, style, ppu);
+  return true;
+}
+
+void DestructibleSprite::Build() {
+  GroundMask mask;
+  KitImage picture;
+  BuildMask(mask, picture);
+  GroundSettings settings;
+  settings.cellSize = mask.CellSize();
+  ground = DestructibleGround(std::move(mask), std::move(picture), settings);
+
+  SpriteRenderer* r = GetComponent<SpriteRenderer>();
+  if (!r) r = gameObject()->AddComponent<SpriteRenderer>();
+  Rect b = ground.Mask().Bounds();
+  r->shape = SpriteShape::Texture;
+  r->texture.clear();
+  r->size = {b.width, b.height};
+  r->pivot = {-b.x / b.width, -b.y / b.height};
+  r->sortingOrder = sortingOrder;
+  renderer = r;
+  ground.Tint(r->color);
+
+  chunkColliders.assign(ground.Contours().ChunkCount(), nullptr);
+  SyncColliders();
+  for (auto& spare : spareColliders)
+    if (GroundChunkCollider2D* c = spare) c->SetChains({});
+}
+
+void DestructibleSprite::Rebuild() {
+  if (!built) return;
+  for (auto& c : chunkColliders)
+    if (c) spareColliders.push_back(c);
+  texture.reset();
+  textureDevice = nullptr;
+  Build();
+}
+
+void DestructibleSprite::SyncColliders() {
+  for (int id : ground.TakeChangedChunks()) {
+    const std::vector<GroundChain>& chains = ground.Chains(id);
+    GroundChunkCollider2D* c = chunkColliders[id];
+    if (!c) {
+      if (chains.empty()) continue;
+      while (!spareColliders.empty() && !c) {
+        c = spareColliders.back();
+        spareColliders.pop_back();
+      }
+      if (!c) c = gameObject()->AddComponent<GroundChunkCollider2D>();
+      c->SetFriction(friction());
+      c->SetBounciness(bounciness());
+      chunkColliders[id] = c;
+    }
+    c->SetChains(chains);
+  }
+}
+
+bool DestructibleSprite::Stamp(Vector2 worldCentre, Vector2 worldSize, float angleDegrees,
+                               const StampShape& shape, float hardness) {
+  if (!built || !gameObject()) return false;
+  if (gameObject()->tag != SpriteExploder::SlicedTag) groundTag_ = gameObject()->tag;
+  // The stamp's own axes taken into local units, so a turned or scaled sprite is cut right.
+  const Transform* t = transform();
+  Vector2 centre = t->InverseTransformPoint(worldCentre);
+  float a = angleDegrees * Mathf::Deg2Rad;
+  Vector2 u{std::cos(a), std::sin(a)}, v{-std::sin(a), std::cos(a)};
+  Vector2 lu = t->InverseTransformPoint(worldCentre + u * (worldSize.x * 0.5f)) - centre;
+  Vector2 lv = t->InverseTransformPoint(worldCentre + v * (worldSize.y * 0.5f)) - centre;
+  Vector2 localSize{lu.magnitude() * 2, lv.magnitude() * 2};
+  float localAngle = std::atan2(lu.y, lu.x) * Mathf::Rad2Deg;
+
+  Rect b = ground.Mask().Bounds();
+  float reach = std::max(localSize.x, localSize.y) * 0.75f;
+  if (centre.x < b.x - reach || centre.x > b.x + b.width + reach || centre.y < b.y - reach ||
+      centre.y > b.y + b.height + reach)
+    return false;
+  if (ground.Stamp(centre, shape, localSize, localAngle, hardness).Empty()) return false;
+  SyncColliders();
+  return true;
+}
+
+void DestructibleSprite::Tint(Color colour) {
+  ground.Tint(colour);
+  if (SpriteRenderer* r = renderer) r->color = colour;
+}
+
+bool DestructibleSprite::IsSolidAt(Vector2 worldPoint) const {
+  return built && ground.IsSolid(transform()->InverseTransformPoint(worldPoint));
+}
+
+bool DestructibleSprite::ContainsPoint(Vector2 worldPoint) const { return IsSolidAt(worldPoint); }
+
+GroundChunkCollider2D* DestructibleSprite::ChunkCollider(int chunkId) const {
+  if (chunkId < 0 || chunkId >= static_cast<int>(chunkColliders.size())) return nullptr;
+  return chunkColliders[chunkId];
+}
+
+void DestructibleSprite::SyncTexture(RenderDevice& device) {
+  SpriteRenderer* r = renderer;
+  if (!r) return;
+  const KitImage& picture = ground.Colour().Image();
+  if (picture.Empty()) return;
+  if (!texture || textureDevice != &device) {
+    ground.Colour().TakeDirtyPixels();
+    texture = device.CreateTexture(picture.Width(), picture.Height(), picture.Bytes().data());
+    textureDevice = &device;
+    r->SetTexture(texture);
+    return;
+  }
+  PixelRect d = ground.Colour().TakeDirtyPixels();
+  if (d.Empty()) return;
+  const std::uint8_t* first =
+      picture.Bytes().data() + (static_cast<std::size_t>(d.y) * picture.Width() + d.x) * 4;
+  texture->Update(d.x, d.y, d.width, d.height, first, picture.Width() * 4);
+}
+
+}  // namespace bv
