@@ -5,6 +5,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "player/MoveTanksController.h"
 
 BV_COMPONENT(SettingsManager);
 
@@ -65,10 +66,12 @@ void SettingsManager::OnDisable() { subscriptions.UnsubscribeAll(); }
 void SettingsManager::SoundEditSetting() {
   Store::SetBool("SoundEnable", !sound);
   sound = !sound;
-  // Stopping the player's tank (so its engine loop follows the new value) joins here once
-  // the battle's movement controller exists.
-  if (sound) bv::AudioKit::Instance().UnmuteSound();
-  else bv::AudioKit::Instance().MuteSound();
+  // Stopping the player's tank brings its engine loop in line with the new value. The kit
+  // drops sounds asked for while muted, so it is unmuted before the idle loop restarts.
+  bv::AudioKit& kit = bv::AudioKit::Instance();
+  if (sound) kit.UnmuteSound();
+  if (MoveTanksController::Instance) MoveTanksController::Instance->Stop();
+  if (!sound) kit.MuteSound();
 }
 
 void SettingsManager::MusicEditSetting() {

@@ -3,6 +3,9 @@
 #include "core/Data_LoaderController.h"
 #include "core/EventManager.h"
 #include "levels/GameFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipNames.h"
+#include "player/MoveTanksController.h"
 #include "settings/SettingsManager.h"
 
 namespace bv::test {
@@ -111,6 +114,24 @@ TEST_F(SettingsManagerTest, AnUnknownStoredSchemeReadsAsSwipeAndIsRepairedByTheN
   EXPECT_EQ(settings->controller, Settings::screenSwipe);
   EventManager::ControllEditSetting();
   EXPECT_EQ(Store::GetString("ControllSetting"), "joistick");
+}
+
+// The player's tank idles with its engine loop only while sound is on.
+TEST_F(SettingsManagerTest, SoundToggleBringsTheTankEngineLoopInLine) {
+  ClipLibrary clips;
+  clips.Add(AudioClip(ClipNames::EngineIdle, 22050, 1, std::vector<int16_t>(2205, 0)));
+  clips.Add(AudioClip(ClipNames::EngineDriving, 22050, 1, std::vector<int16_t>(2205, 0)));
+  AudioKit::Install(nullptr);
+  kit = std::make_unique<AudioKit>(std::make_unique<RecordingAudioBackend>(), std::move(clips));
+  AudioKit::Install(kit.get());
+  NewSettings();
+  auto* tank = GameObject::Create("Tank")->AddComponent<MoveTanksController>();
+  Frames(1);
+  ASSERT_TRUE(tank->engineIdle->IsPlaying());
+  EventManager::SoundEditSetting();
+  EXPECT_FALSE(tank->engineIdle->IsPlaying());
+  EventManager::SoundEditSetting();
+  EXPECT_TRUE(tank->engineIdle->IsPlaying());
 }
 
 // Other listeners of a settings event read the new value from the service.
