@@ -49,12 +49,8 @@ void Effector2D::Step(float dt) {
   if (!enabled_ || !gameObject()->activeInHierarchy()) return;
   PhysicsWorld* w = PhysicsWorld::Current();
   if (!w) return;
-  struct Target {
-    Rigidbody2D* body;
-    Collider2D* collider;
-    const b2Body* physicsBody;
-  };
-  std::vector<Target> targets;
+  std::vector<Target>& targets = targets_;
+  targets.clear();
   const PhysicsSettings& settings = PhysicsSettings::Get();
   const bool perCollider = TargetsColliders();
   for (auto& comp : gameObject()->components()) {

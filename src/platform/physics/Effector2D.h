@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -38,6 +40,13 @@ class Effector2D : public Component {
  private:
   friend class PhysicsWorld;
   void Step(float dt);
+
+  struct Target {
+    Rigidbody2D* body;
+    Collider2D* collider;
+    const void* physicsBody;
+  };
+  std::vector<Target> targets_;  // kept between steps so pushing allocates nothing
 
   bool enabled_ = true;
   bool useColliderMask_ = false;

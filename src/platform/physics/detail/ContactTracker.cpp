@@ -148,10 +148,11 @@ void ContactTracker::EndSweep() {
 
 void ContactTracker::DeliverStep() {
   if (dirty_.empty()) return;
-  std::vector<Key> dirty;
-  dirty.swap(dirty_);
-  std::vector<Event> events;
-  for (const Key& k : dirty) {
+  delivering_.clear();
+  delivering_.swap(dirty_);
+  std::vector<Event>& events = events_;
+  events.clear();
+  for (const Key& k : delivering_) {
     Pair* p = Find(k);
     if (!p) continue;
     p->dirty = false;
@@ -176,7 +177,7 @@ void ContactTracker::DeliverStep() {
     if (!touching) Erase(k);
   }
   // Handlers may change anything now; what they change is reported after the next step.
-  for (const Event& e : events) Dispatch(e);
+  for (size_t i = 0; i < events.size(); ++i) Dispatch(events[i]);
 }
 
 void ContactTracker::ColliderGone(Collider2D* c) {

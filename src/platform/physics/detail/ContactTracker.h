@@ -88,6 +88,8 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter {
 
   std::unordered_map<Key, Pair, KeyHash> pairs_;
   std::vector<Key> dirty_;
+  std::vector<Key> delivering_;  // dirty_ of the step being delivered; both keep their room
+  std::vector<Event> events_;
   std::vector<Key> manualPairs_;
   uint32_t sweepStamp_ = 0;
 };

@@ -143,8 +143,9 @@ void PhysicsWorld::SyncAll() {
     if (h->SyncFromTransform() && !h->rigidbody && NearestBody(h->owner))
       rehome.insert(rehome.end(), h->colliders.begin(), h->colliders.end());
   }
-  std::vector<Collider2D*> compound = compound_;
-  for (Collider2D* c : compound) {
+  // Rebuilding leaves the list alone; moving over waits until after the loop.
+  for (size_t i = 0; i < compound_.size(); ++i) {
+    Collider2D* c = compound_[i];
     if (!c->host_) continue;
     if (ChainVersion(c->transform(), c->host_->owner->transform()) == c->compoundVersion_) continue;
     if (NearestBody(c->gameObject()) != c->host_->rigidbody) {
@@ -276,8 +277,9 @@ void PhysicsWorld::PostStep() {
   }
   if (nested_.empty()) return;
   // Parents first, so a child body is placed after the parent that carries its transform.
-  std::stable_sort(nested_.begin(), nested_.end(),
-                   [](const auto& x, const auto& y) { return x.first < y.first; });
+  std::sort(nested_.begin(), nested_.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second->listIndex < y.second->listIndex;
+  });
   for (auto& [depth, h] : nested_) h->WriteToTransform();
   for (auto& [depth, h] : nested_) h->RecordTransform();
 }
