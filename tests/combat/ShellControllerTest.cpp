@@ -9,6 +9,11 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 
+#if __has_include("platform/kits/DestructibleSprite.h")
+#include "platform/kits/DestructibleSprite.h"
+#include "platform/physics/Physics2D.h"
+#define BV_TEST_DESTRUCTIBLE_GROUND 1
+#endif
 #if __has_include("player/TankAiming.h")
 #include "player/TankAiming.h"
 #define BV_TEST_TANK_AIMING 1
@@ -244,6 +249,38 @@ TEST_F(ShellControllerTest, ATrackPieceIsBlownOffAndTheWheelsGetHeavier) {
   for (const char* wheel : {"Wheel1", "Wheel2"})
     EXPECT_EQ(tank->transform()->Find(wheel)->gameObject()->GetComponent<bv::Rigidbody2D>()->mass(), 20.0f) << wheel;
   EXPECT_TRUE(blowups.empty());
+}
+#endif
+
+#ifdef BV_TEST_DESTRUCTIBLE_GROUND
+TEST_F(ShellControllerTest, AShellLandingOnTheGroundDigsAHoleThatTheGroundsCollidersFollow) {
+  // The real kits, not the recorder.
+  DestructionKits::SetStampAll(nullptr);
+  DestructionKits::SetExplode(nullptr);
+  bv::GameObject* ground =
+      Spawn({{"name", "Ground"},
+             {"components",
+              {{{"type", "DestructibleSprite"}, {"outline", {{-20, -4}, {20, -4}, {20, 0}, {-20, 0}}}}}}});
+  Frames(1, kStep);
+  const bv::Vector2 inside(0, -0.6f);
+  ASSERT_NE(bv::Physics2D::OverlapPoint(inside), nullptr);
+  const float surfaceBefore = bv::Physics2D::Raycast({0, 5}, {0, -1}, 20).point.y;
+  EXPECT_NEAR(surfaceBefore, 0.0f, 0.1f);
+
+  ShellController* shell = FireShell({0, 3}, {0, -10});
+  shell->StampTex = {"stamps/crater1"};
+  bv::Ref<bv::GameObject> shellObject = shell->gameObject();
+  Frames(40, kStep);
+
+  ASSERT_FALSE(shellObject);
+  EXPECT_EQ(bv::Physics2D::OverlapPoint(inside), nullptr);
+  const bv::RaycastHit2D down = bv::Physics2D::Raycast({0, 5}, {0, -1}, 20);
+  ASSERT_TRUE(down.collider);
+  EXPECT_LT(down.point.y, -1.0f);  // the ray now falls into the crater
+  // The ground is dug, never sliced.
+  ASSERT_TRUE(bv::Ref<bv::GameObject>(ground));
+  EXPECT_NE(ground->tag, "Sliced");
+  EXPECT_TRUE(ground->GetComponent<bv::DestructibleSprite>()->IsSolidAt({5, -0.6f}));
 }
 #endif
 
