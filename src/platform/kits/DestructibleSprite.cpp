@@ -91,8 +91,11 @@ bool DestructibleSprite::BuildMask(GroundMask& mask, KitImage& picture) const {
     mask.FillFromAlpha(source, 128, solid);
   } else {
     if (outline.size() < 3) {
-      BV_LOG(Warning, "kits",
-             "DestructibleSprite on \"" << gameObject()->name << "\" has no outline; left empty");
+      // Sprites set up in code are empty until Rebuild; only a short outline is a mistake.
+      if (!outline.empty())
+        BV_LOG(Warning, "kits",
+               "DestructibleSprite on \"" << gameObject()->name << "\" has an outline of "
+                                          << outline.size() << " points; left empty");
       mask = GroundMask(1, 1, cell, {});
       picture = KitImage(1, 1);
       return false;
