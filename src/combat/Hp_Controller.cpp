@@ -7,6 +7,7 @@
 #include "combat/GameLayers.h"
 #include "combat/HpBar.h"
 #include "combat/HpPanel.h"
+#include "levels/ScoreController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -97,6 +98,7 @@ void Hp_Controller::Hp_Damage(float damage) {
 
 void Hp_Controller::Kill() {
   if (gameObject()->layer != GameLayers::Player) {
+    if (ScoreController::Instance) ScoreController::Instance->AddScore(scoreForDeath);
     if (anim) anim->SetBool("Destroy", true);
   } else if (!isKill) {
 #ifdef BV_HAS_TANK_AIMING

@@ -3,6 +3,7 @@
 #include "combat/HpBar.h"
 #include "core/EarnedMoneyController.h"
 #include "core/EventManager.h"
+#include "levels/ScoreController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Animator.h"
@@ -41,6 +42,7 @@ void Hp_Controller_Enemy::Hp_Damage(float damage) {
 void Hp_Controller_Enemy::Kill() {
   // Shells that land in the same frame as the lethal one find a wreck and pay nothing.
   if (isKill) return;
+  if (ScoreController::Instance) ScoreController::Instance->AddScore(scoreForDeath);
   if (EarnedMoneyController::Instance) EarnedMoneyController::Instance->AddEarnedMoney(earningMoneyForDeath);
   EventManager::DeathEnemy();
   if (anim) anim->SetBool("Destroy", true);

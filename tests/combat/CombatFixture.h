@@ -10,6 +10,7 @@
 #include "combat/ShellController.h"
 #include "core/EarnedMoneyController.h"
 #include "levels/GameFixture.h"
+#include "levels/ScoreController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipNames.h"
 #include "settings/SoundControllers.h"
@@ -57,6 +58,7 @@ class CombatFixture : public bv::test::GameFixture {
     });
     tanks = bv::GameObject::Create("Services")->AddComponent<TanksManagers>();
     earned = bv::GameObject::Create("Earnings")->AddComponent<EarnedMoneyController>();
+    score = bv::GameObject::Create("Score")->AddComponent<ScoreController>();
     sounds = bv::GameObject::Create("Sounds")->AddComponent<SoundControllers>();
     sounds->ExplodeSoundShellTank = {bv::ClipNames::ExplosionShell1, bv::ClipNames::ExplosionShell2};
     Frames(1);
@@ -136,6 +138,7 @@ class CombatFixture : public bv::test::GameFixture {
   TanksManagers* tanks = nullptr;
   EarnedMoneyController* earned = nullptr;
   SoundControllers* sounds = nullptr;
+  ScoreController* score = nullptr;
 };
 
 }  // namespace combat_test

@@ -99,6 +99,7 @@ TEST_F(Hp_ControllerTest, ThePlayersTankDiesOnce) {
 
   EXPECT_TRUE(hp->isKill);
   EXPECT_EQ(gameOvers, 1);
+  EXPECT_EQ(score->scores, 0);  // losing your own tank scores nothing
   EXPECT_TRUE(hp->anim->GetBool("Destroy"));
   EXPECT_TRUE(tower->GetComponent<bv::Rigidbody2D>()->simulated());
   EXPECT_TRUE(hp->Explosion->activeSelf());
@@ -122,6 +123,7 @@ TEST_F(Hp_ControllerTest, ATankOffThePlayerLayerJustPlaysItsDestructionWithoutEn
   EXPECT_TRUE(hp->anim->GetBool("Destroy"));
   EXPECT_FALSE(hp->isKill);
   EXPECT_EQ(gameOvers, 0);
+  EXPECT_EQ(score->scores, 40);
   EXPECT_FALSE(hp->Explosion->activeSelf());
 }
 

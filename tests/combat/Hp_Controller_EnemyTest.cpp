@@ -81,6 +81,7 @@ TEST_F(Hp_Controller_EnemyTest, TwoShellsInOneStepOnADyingTankPayOnce) {
   EXPECT_EQ(enemy->allDamage, 30.0f);
   EXPECT_EQ(kills, 1);
   EXPECT_EQ(earned->earnedMoney, 25);
+  EXPECT_EQ(score->scores, 70);
   EXPECT_TRUE(enemy->anim->GetBool("Destroy"));
   EXPECT_FALSE(enemy->HpBar->activeSelf());
   EXPECT_EQ(CountNamed("Impact"), 2);
