@@ -6,6 +6,7 @@
 #include "camera/CameraController.h"
 #include "camera/CameraShell.h"
 #include "catalogue/TanksManagers.h"
+#include "combat/ShellController.h"
 #include "player/AimTips.h"
 #include "player/AmmunationController.h"
 #include "player/MoveTanksController.h"
@@ -14,11 +15,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "settings/SettingsManager.h"
-
-#if __has_include("combat/ShellController.h")
-#include "combat/ShellController.h"
-#define BV_HAS_SHELL_CONTROLLER 1
-#endif
 
 BV_COMPONENT(TankAiming);
 BV_METHOD(TankAiming, LunchShell);
@@ -147,14 +143,12 @@ void TankAiming::LaunchAlong(bv::Vector3 direction, float power, float shotAttac
   float rot = pointStart ? pointStart->transform()->rotation() : transform()->rotation();
   bv::GameObject* shell = bv::Instantiate(bullets, at, rot);
   bulletInstance = shell;
-#ifdef BV_HAS_SHELL_CONTROLLER
   if (shell) {
     if (auto* sc = shell->GetComponent<ShellController>()) {
       sc->damage = ammo->DamageShell();
       sc->explosionRadius = ammo->ExplosionRadiusShell();
     }
   }
-#endif
   // One coin decides the sign of both spread components.
   float v = bv::Random::value();
   float rx = bv::Random::Range(0.0f, accuracy);

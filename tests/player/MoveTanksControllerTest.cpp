@@ -1,3 +1,4 @@
+#include "levels/PauseController.h"
 #include "player/BattleFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/AreaEffector2D.h"
@@ -158,6 +159,25 @@ TEST_F(MoveTanksControllerTest, SoundOffPlaysNoEngineAndStopSilencesTheIdle) {
   EXPECT_FALSE(move()->engineDriving->IsPlaying());
   move()->Stop();
   EXPECT_FALSE(move()->engineIdle->IsPlaying());
+}
+
+TEST_F(MoveTanksControllerTest, PauseIgnoresPressesButStillStops) {
+  BuildBattle();
+  auto* pause = Spawn({{"name", "Pause"}, {"components", {{{"type", "PauseController"}}}}})->GetComponent<PauseController>();
+  Frames(1);
+  pause->isGlobalPause = true;
+  bv::Input::InjectKey(bv::KeyCode::RightArrow, true);
+  Frames(3);
+  EXPECT_FALSE(move()->PressButton());
+  pause->isGlobalPause = false;
+  Frames(1);
+  EXPECT_TRUE(move()->PressButton());
+  pause->isGlobalPause = true;
+  move()->Stop();
+  EXPECT_FALSE(move()->PressButton());
+  EXPECT_TRUE(WheelBody(0)->freezeRotation());
+  EXPECT_EQ(Effector("area2")->forceVariation(), 0);
+  bv::Input::InjectKey(bv::KeyCode::RightArrow, false);
 }
 
 TEST_F(MoveTanksControllerTest, DrivingClearsTheCameraHold) {

@@ -1,8 +1,11 @@
 #include <cmath>
 #include <set>
 
+#include "combat/ShellController.h"
 #include "player/BattleFixture.h"
+#include "core/EventManager.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/Joystick.h"
 
 namespace player_test {
 namespace {
@@ -36,6 +39,26 @@ TEST_F(TankAimingTest, SwipeAimsWithinTheGunLimitsAndReleaseLaunchesExactlyOneSh
   bv::Vector3 v = Shells().front()->GetComponent<bv::Rigidbody2D>()->velocity();
   EXPECT_GT(v.x, 0);
   EXPECT_GT(v.magnitude(), 10);
+}
+
+// The launcher hands the shell the selected type's damage and blast before its first frame;
+// the shell then adds the tank's attack bonus itself.
+TEST_F(TankAimingTest, LaunchedShellCarriesTheSelectedTypesDamageAndBlast) {
+  json shell = ShellJson();
+  shell["components"].push_back({{"type", "ShellController"}});
+  bv::Prefab::Register("test/Shell", shell);
+  UseScheme(Settings::screenSwipe);
+  Stock({{1, 0}, {2, 3}});
+  BuildBattle();
+  WaitReload();
+  Swipe(1, {{400, 300}, {300, 200}}, false);
+  bv::Input::InjectTouch(1, {300, 200}, bv::TouchPhase::Ended);
+  Frames(1);
+  ASSERT_EQ(Shells().size(), 1u);
+  auto* sc = Shells().front()->GetComponent<ShellController>();
+  EXPECT_FLOAT_EQ(sc->explosionRadius, 2.2f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(sc->damage, 15 + 80 / 300.0f);
 }
 
 struct LimitCase {
@@ -192,6 +215,35 @@ TEST_F(TankAimingTest, JoystickPushedLeftAimsTheOppositeWay) {
   bv::Input::InjectTouch(1, {130, 130}, bv::TouchPhase::Moved);
   Frames(1);
   EXPECT_NEAR(GunRotation(), 225, 0.5);
+}
+
+TEST_F(TankAimingTest, JoystickShowsOnlyInTheJoystickScheme) {
+  UseScheme(Settings::screenSwipe);
+  BuildBattle();
+  bv::Joystick* stick = bv::GameObject::Find("Battle")->GetComponent<JoystickController>()->t.Get();
+  ASSERT_NE(stick, nullptr);
+  EXPECT_FALSE(stick->IsVisible());
+  EventManager::ControllEditSetting();
+  EXPECT_EQ(SettingsManager::Instance->controller, Settings::joistick);
+  EXPECT_TRUE(stick->IsVisible());
+  EventManager::ControllEditSetting();
+  EXPECT_FALSE(stick->IsVisible());
+}
+
+TEST_F(TankAimingTest, JoystickReleaseLaunchesOneShellTowardsTheRight) {
+  UseScheme(Settings::joistick);
+  BuildBattle();
+  WaitReload();
+  bv::Input::InjectTouch(1, {200, 200}, bv::TouchPhase::Began);
+  Frames(1);
+  bv::Input::InjectTouch(1, {270, 250}, bv::TouchPhase::Moved);
+  Frames(1);
+  EXPECT_NEAR(GunRotation(), 180 + std::atan2(50, 70) * 57.29578f, 0.5);
+  bv::Input::InjectTouch(1, {270, 250}, bv::TouchPhase::Ended);
+  Frames(1);
+  ASSERT_EQ(Shells().size(), 1u);
+  EXPECT_EQ(Stored(1), 4);
+  EXPECT_GT(aiming()->force.x, 0);
 }
 
 TEST_F(TankAimingTest, JoystickSchemeIgnoresLeftHalfSwipes) {
