@@ -8,11 +8,13 @@ namespace bv {
 BV_COMPONENT(BoxCollider2D);
 
 void BoxCollider2D::SetSize(Vector2 size) {
+  if (size.x == size_.x && size.y == size_.y) return;
   size_ = size;
   ShapeChanged();
 }
 
 void BoxCollider2D::SetEdgeRadius(float r) {
+  if (r == edgeRadius_) return;
   edgeRadius_ = r;
   ShapeChanged();
 }

@@ -8,6 +8,7 @@ namespace bv {
 BV_COMPONENT(CircleCollider2D);
 
 void CircleCollider2D::SetRadius(float r) {
+  if (r == radius_) return;
   radius_ = r;
   ShapeChanged();
 }

@@ -129,6 +129,8 @@ void Rigidbody2D::SetAngularDrag(float drag) {
 }
 
 void Rigidbody2D::SetConstraints(RigidbodyConstraints2D constraints) {
+  // Game code sets the same constraints every frame; that must not keep bodies awake.
+  if (constraints == constraints_) return;
   constraints_ = constraints;
   if (!host_) return;
   b2Body* b = host_->body;
