@@ -33,7 +33,8 @@ void CriticalHp::OnTriggerEnter2D([[maybe_unused]] bv::Collider2D* other) {
     HpController->HittingEnemy(hp * 10, true);
   }
   MiniGunShellController* bullet = go->GetComponent<MiniGunShellController>();
-  if (!bullet) bullet = go->transform()->root()->gameObject()->GetComponent<MiniGunShellController>();
+  if (!bullet)
+    bullet = go->transform()->root()->gameObject()->GetComponent<MiniGunShellController>();
   if (bullet) {
     const float damage = static_cast<float>(bullet->damage);
     bv::Destroy(go);
@@ -44,6 +45,7 @@ void CriticalHp::OnTriggerEnter2D([[maybe_unused]] bv::Collider2D* other) {
 
 void CriticalHp::OnCollisionEnter2D([[maybe_unused]] const bv::Collision2D& collision) {
 #ifdef BV_HAS_DOGFACE_HP
-  if (HpController && collision.relativeVelocity.sqrMagnitude() > 10) HpController->HittingEnemy(hp * 2, false);
+  if (HpController && collision.relativeVelocity.sqrMagnitude() > 10)
+    HpController->HittingEnemy(hp * 2, false);
 #endif
 }

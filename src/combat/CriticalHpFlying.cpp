@@ -27,8 +27,10 @@ void CriticalHpFlying::OnTriggerEnter2D([[maybe_unused]] bv::Collider2D* other) 
 #ifdef BV_HAS_FLY_MUSTANG
   if (!hpControllers) return;
   const float m = multiplyDamage;
-  if (auto* shell = other->GetComponent<ShellController>()) hpControllers->Damage(m * shell->damage);
-  if (auto* shell = other->GetComponent<ShellControllerHowitzer>()) hpControllers->Damage(m * shell->damage);
+  if (auto* shell = other->GetComponent<ShellController>())
+    hpControllers->Damage(m * shell->damage);
+  if (auto* shell = other->GetComponent<ShellControllerHowitzer>())
+    hpControllers->Damage(m * shell->damage);
   if (auto* bullet = other->GetComponent<MiniGunShellController>())
     hpControllers->Damage(m * static_cast<float>(bullet->damage));
   if (auto* bullet = other->GetComponent<ShellControllerEnemy>())

@@ -36,11 +36,13 @@ void CriticalHpHowitzer::OnCollisionEnter2D(const bv::Collision2D& collision) {
   if (collision.relativeVelocity.sqrMagnitude() <= 100) return;
 #ifdef BV_HAS_HOWITZER_HP
   if (hpController && collision.gameObject) {
-    if (auto* shell = collision.gameObject->GetComponent<ShellController>()) hpController->Damage(shell->damage);
+    if (auto* shell = collision.gameObject->GetComponent<ShellController>())
+      hpController->Damage(shell->damage);
   }
 #endif
   // The piece falls apart: every drawn part becomes loose.
-  for (bv::SpriteRenderer* sprite : gameObject()->GetComponentsInChildren<bv::SpriteRenderer>(true)) {
+  for (bv::SpriteRenderer* sprite :
+       gameObject()->GetComponentsInChildren<bv::SpriteRenderer>(true)) {
     bv::GameObject* part = sprite->gameObject();
     if (auto* body = part->GetComponent<bv::Rigidbody2D>()) body->SetIsKinematic(false);
     part->transform()->SetParent(nullptr);

@@ -19,10 +19,13 @@ void CriticalTankHp::Fields(bv::FieldVisitor& v) {
 void CriticalTankHp::OnTriggerEnter2D(bv::Collider2D* other) {
   if (!hp_controll) return;
   const float m = multiplyDamage;
-  if (auto* shell = other->GetComponent<ShellController>()) hp_controll->Hp_Damage(m * shell->damage);
-  if (auto* shell = other->GetComponent<ShellControllerHowitzer>()) hp_controll->Hp_Damage(m * shell->damage);
+  if (auto* shell = other->GetComponent<ShellController>())
+    hp_controll->Hp_Damage(m * shell->damage);
+  if (auto* shell = other->GetComponent<ShellControllerHowitzer>())
+    hp_controll->Hp_Damage(m * shell->damage);
   // Rifle bullets carry whole numbers meant for soldiers; a tank takes a fifth.
   if (auto* bullet = other->GetComponent<ShellControllerEnemy>())
     hp_controll->Hp_Damage(m * static_cast<float>(bullet->damage) / 5);
-  if (auto* rocket = other->GetComponent<ShellControllerRPG>()) hp_controll->Hp_Damage(m * rocket->damage);
+  if (auto* rocket = other->GetComponent<ShellControllerRPG>())
+    hp_controll->Hp_Damage(m * rocket->damage);
 }

@@ -17,6 +17,8 @@ void CriticalTankHpEnemy::Fields(bv::FieldVisitor& v) {
 void CriticalTankHpEnemy::OnTriggerEnter2D(bv::Collider2D* other) {
   if (!hp_controll) return;
   const float m = multiplyDamage;
-  if (auto* shell = other->GetComponent<ShellController>()) hp_controll->Hp_Damage(m * shell->damage);
-  if (auto* shell = other->GetComponent<ShellControllerHowitzer>()) hp_controll->Hp_Damage(m * shell->damage);
+  if (auto* shell = other->GetComponent<ShellController>())
+    hp_controll->Hp_Damage(m * shell->damage);
+  if (auto* shell = other->GetComponent<ShellControllerHowitzer>())
+    hp_controll->Hp_Damage(m * shell->damage);
 }

@@ -45,7 +45,9 @@ void DestructionKits::Explode(bv::GameObject* target, int cuts, float force) {
 #ifdef BV_HAS_SPRITE_EXPLODER
   bv::SpriteExploder::Explode(target, cuts, force);
 #else
-  BV_LOG(Debug, "combat", "no sprite slicer for " << target->name << " (" << cuts << " cuts, force " << force << ")");
+  BV_LOG(
+      Debug, "combat",
+      "no sprite slicer for " << target->name << " (" << cuts << " cuts, force " << force << ")");
 #endif
 }
 

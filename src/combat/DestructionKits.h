@@ -13,8 +13,9 @@ class GameObject;
 // a test can watch the calls and the kits can change without touching the rules.
 class DestructionKits {
  public:
-  using StampAllFn = std::function<void(bv::Vector2 centre, bv::Vector2 size, float angleDegrees,
-                                        const std::string& shape, float hardness, unsigned layerMask)>;
+  using StampAllFn =
+      std::function<void(bv::Vector2 centre, bv::Vector2 size, float angleDegrees,
+                         const std::string& shape, float hardness, unsigned layerMask)>;
   using ExplodeFn = std::function<void(bv::GameObject* target, int cuts, float force)>;
 
   static void StampAll(bv::Vector2 centre, bv::Vector2 size, float angleDegrees,

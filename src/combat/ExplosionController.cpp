@@ -24,7 +24,8 @@ void ExplosionController::Awake() { GameLayers::Apply(); }
 
 void ExplosionController::Start() {
   if (auto* circle = GetComponent<bv::CircleCollider2D>()) circle->SetRadius(explosionRadius);
-  if (auto* push = GetComponent<bv::PointEffector2D>()) push->SetForceMagnitude(explosionRadius + 5000);
+  if (auto* push = GetComponent<bv::PointEffector2D>())
+    push->SetForceMagnitude(explosionRadius + 5000);
 }
 
 void ExplosionController::OnTriggerEnter2D(bv::Collider2D* other) {

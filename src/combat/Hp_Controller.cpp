@@ -62,7 +62,8 @@ void Hp_Controller::Fields(bv::FieldVisitor& v) {
 void Hp_Controller::Awake() { Instance = this; }
 
 void Hp_Controller::Start() {
-  if (TanksManagers::Instance) hp = static_cast<float>(TanksManagers::Instance->tankCharacteristics.armor);
+  if (TanksManagers::Instance)
+    hp = static_cast<float>(TanksManagers::Instance->tankCharacteristics.armor);
   Hp_Damage(0);
 }
 

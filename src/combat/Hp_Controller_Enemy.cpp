@@ -43,7 +43,8 @@ void Hp_Controller_Enemy::Kill() {
   // Shells that land in the same frame as the lethal one find a wreck and pay nothing.
   if (isKill) return;
   if (ScoreController::Instance) ScoreController::Instance->AddScore(scoreForDeath);
-  if (EarnedMoneyController::Instance) EarnedMoneyController::Instance->AddEarnedMoney(earningMoneyForDeath);
+  if (EarnedMoneyController::Instance)
+    EarnedMoneyController::Instance->AddEarnedMoney(earningMoneyForDeath);
   EventManager::DeathEnemy();
   if (anim) anim->SetBool("Destroy", true);
   if (HpBar) HpBar->SetActive(false);

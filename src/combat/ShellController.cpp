@@ -93,7 +93,8 @@ void ShellController::OnTriggerEnter2D(bv::Collider2D* other) {
     return;
   } else if (go->CompareTag(Tags::BarrelsGas)) {
     SpawnHazardBlast(go);
-    if (auto* barrel = go->GetComponent<BarellGasController>()) barrel->HitBarrels(static_cast<int>(damage));
+    if (auto* barrel = go->GetComponent<BarellGasController>())
+      barrel->HitBarrels(static_cast<int>(damage));
     Consume();
     return;
   } else if (go->CompareTag(Tags::Mine)) {
@@ -107,7 +108,8 @@ void ShellController::OnTriggerEnter2D(bv::Collider2D* other) {
   } else if (go->CompareTag(Tags::Let)) {
     SpawnHazardBlast(go);
     if (bv::Transform* parent = go->transform()->parent()) {
-      if (auto* let = parent->gameObject()->GetComponent<LetController>()) let->HitLet(static_cast<int>(damage));
+      if (auto* let = parent->gameObject()->GetComponent<LetController>())
+        let->HitLet(static_cast<int>(damage));
     }
     // Width first: a seeded battle draws them in this order.
     const int w = bv::Random::Range(2, 6);
@@ -156,7 +158,8 @@ void ShellController::SpawnImpactEffect(bv::Vector3 at, float rotation) const {
 
 void ShellController::SpawnSizedExplosion() const {
   if (!Explosion) return;
-  bv::GameObject* blast = bv::Instantiate(Explosion, transform()->position(), transform()->rotation());
+  bv::GameObject* blast =
+      bv::Instantiate(Explosion, transform()->position(), transform()->rotation());
   if (!blast) return;
   if (auto* ec = blast->GetComponent<ExplosionController>()) ec->explosionRadius = explosionRadius;
   bv::Destroy(blast, timeExplosion);
@@ -164,7 +167,8 @@ void ShellController::SpawnSizedExplosion() const {
 
 void ShellController::SpawnHazardBlast(bv::GameObject* hazard) const {
   const bv::Vector3 at = hazard->transform()->position();
-  bv::GameObject* blast = Explosion ? bv::Instantiate(Explosion, bv::Vector3(at.x - 0.5f, at.y, 0), 0) : nullptr;
+  bv::GameObject* blast =
+      Explosion ? bv::Instantiate(Explosion, bv::Vector3(at.x - 0.5f, at.y, 0), 0) : nullptr;
   const bv::Vector3 here = transform()->position();
   SpawnImpactEffect(bv::Vector3(here.x, here.y, 0), 0);
   if (blast) bv::Destroy(blast, kHazardBlastLife);
@@ -172,9 +176,11 @@ void ShellController::SpawnHazardBlast(bv::GameObject* hazard) const {
 
 void ShellController::StampHole(bv::Vector2 size) const {
   const std::string shape =
-      StampTex.empty() ? std::string() : StampTex[static_cast<size_t>(bv::Random::Range(0, static_cast<int>(StampTex.size())))];
-  DestructionKits::StampAll(bv::Vector2(transform()->position()), size, kHoleAngle, shape, kHoleHardness,
-                            bv::Physics2D::AllLayers);
+      StampTex.empty()
+          ? std::string()
+          : StampTex[static_cast<size_t>(bv::Random::Range(0, static_cast<int>(StampTex.size())))];
+  DestructionKits::StampAll(bv::Vector2(transform()->position()), size, kHoleAngle, shape,
+                            kHoleHardness, bv::Physics2D::AllLayers);
 }
 
 void ShellController::Consume() { bv::Destroy(gameObject()); }

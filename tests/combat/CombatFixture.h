@@ -1,8 +1,7 @@
 #pragma once
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "catalogue/TankManager.h"
 #include "catalogue/TanksManagers.h"
@@ -13,10 +12,10 @@
 #include "levels/ScoreController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipNames.h"
-#include "settings/SoundControllers.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "settings/SoundControllers.h"
 
 namespace combat_test {
 
@@ -45,12 +44,14 @@ class CombatFixture : public bv::test::GameFixture {
     TankManager::Reset();
     // Short silent clips under the names the battle plays, so the recorder hears them.
     bv::ClipLibrary clips;
-    for (const char* name : {bv::ClipNames::TankShot, bv::ClipNames::ExplosionShell1, bv::ClipNames::ExplosionShell2})
+    for (const char* name :
+         {bv::ClipNames::TankShot, bv::ClipNames::ExplosionShell1, bv::ClipNames::ExplosionShell2})
       clips.Add(bv::AudioClip(name, 44100, 1, std::vector<int16_t>(441)));
-    kit = std::make_unique<bv::AudioKit>(std::make_unique<bv::RecordingAudioBackend>(), std::move(clips));
+    kit = std::make_unique<bv::AudioKit>(std::make_unique<bv::RecordingAudioBackend>(),
+                                         std::move(clips));
     bv::AudioKit::Install(kit.get());
-    DestructionKits::SetStampAll([this](bv::Vector2 c, bv::Vector2 s, float a, const std::string& shape,
-                                        float hardness, unsigned mask) {
+    DestructionKits::SetStampAll([this](bv::Vector2 c, bv::Vector2 s, float a,
+                                        const std::string& shape, float hardness, unsigned mask) {
       stamps.push_back({c, s, a, shape, hardness, mask});
     });
     DestructionKits::SetExplode([this](bv::GameObject* target, int cuts, float force) {
@@ -60,7 +61,8 @@ class CombatFixture : public bv::test::GameFixture {
     earned = bv::GameObject::Create("Earnings")->AddComponent<EarnedMoneyController>();
     score = bv::GameObject::Create("Score")->AddComponent<ScoreController>();
     sounds = bv::GameObject::Create("Sounds")->AddComponent<SoundControllers>();
-    sounds->ExplodeSoundShellTank = {bv::ClipNames::ExplosionShell1, bv::ClipNames::ExplosionShell2};
+    sounds->ExplodeSoundShellTank = {bv::ClipNames::ExplosionShell1,
+                                     bv::ClipNames::ExplosionShell2};
     Frames(1);
     bv::Prefab::Register("test/Impact", {{"name", "Impact"}});
     bv::Prefab::Register("test/Muzzle", {{"name", "Muzzle"}});
@@ -79,7 +81,10 @@ class CombatFixture : public bv::test::GameFixture {
     return {{"name", "Explosion"},
             {"layer", "Explosion"},
             {"components",
-             {{{"type", "CircleCollider2D"}, {"isTrigger", true}, {"usedByEffector", true}, {"radius", 0.5}},
+             {{{"type", "CircleCollider2D"},
+               {"isTrigger", true},
+               {"usedByEffector", true},
+               {"radius", 0.5}},
               {{"type", "PointEffector2D"}},
               {{"type", "ExplosionController"}, {"explosionRadius", 0.5}}}}};
   }
@@ -113,7 +118,8 @@ class CombatFixture : public bv::test::GameFixture {
                              const std::string& tag = "Untagged", json extra = json::array()) {
     json components = {{{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}}};
     for (auto& c : extra) components.push_back(c);
-    return Spawn({{"name", name}, {"tag", tag}, {"position", {at.x, at.y}}, {"components", components}});
+    return Spawn(
+        {{"name", name}, {"tag", tag}, {"position", {at.x, at.y}}, {"components", components}});
   }
 
   void SetAttack(int attack) { tanks->GetTankCharacteristics.attack = attack; }

@@ -29,11 +29,21 @@ class CriticalTankHpTest : public CombatFixture, public ::testing::WithParamInte
     auto* collider = go->AddComponent<bv::CircleCollider2D>();
     collider->SetIsTrigger(true);
     switch (kind) {
-      case Projectile::TankShell: go->AddComponent<ShellController>()->damage = damage; break;
-      case Projectile::HowitzerShell: go->AddComponent<ShellControllerHowitzer>()->damage = damage; break;
-      case Projectile::RifleBullet: go->AddComponent<ShellControllerEnemy>()->damage = static_cast<int>(damage); break;
-      case Projectile::Rocket: go->AddComponent<ShellControllerRPG>()->damage = damage; break;
-      case Projectile::MiniGunBullet: go->AddComponent<MiniGunShellController>()->damage = static_cast<int>(damage); break;
+      case Projectile::TankShell:
+        go->AddComponent<ShellController>()->damage = damage;
+        break;
+      case Projectile::HowitzerShell:
+        go->AddComponent<ShellControllerHowitzer>()->damage = damage;
+        break;
+      case Projectile::RifleBullet:
+        go->AddComponent<ShellControllerEnemy>()->damage = static_cast<int>(damage);
+        break;
+      case Projectile::Rocket:
+        go->AddComponent<ShellControllerRPG>()->damage = damage;
+        break;
+      case Projectile::MiniGunBullet:
+        go->AddComponent<MiniGunShellController>()->damage = static_cast<int>(damage);
+        break;
     }
     return collider;
   }

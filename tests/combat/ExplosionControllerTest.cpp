@@ -15,21 +15,23 @@ class ExplosionControllerTest : public CombatFixture {
   Hp_Controller* PlayerTank(bv::Vector2 at, const std::vector<bv::Vector2>& zones) {
     json children = json::array();
     for (bv::Vector2 z : zones)
-      children.push_back({{"name", "Zone"},
-                          {"position", {z.x, z.y}},
-                          {"components",
-                           {{{"type", "CircleCollider2D"}, {"isTrigger", true}, {"radius", 0.2}},
-                            {{"type", "CriticalTankHp"}, {"hp_controll", "#tank"}, {"multiplyDamage", 3.0}}}}});
-    bv::GameObject* tank = Spawn({{"name", "Tank"},
-                                  {"id", "tank"},
-                                  {"tag", "Player"},
-                                  {"layer", "Player"},
-                                  {"position", {at.x, at.y}},
-                                  {"components",
-                                   {{{"type", "Rigidbody2D"}, {"gravityScale", 0.0}, {"mass", 50.0}},
-                                    {{"type", "BoxCollider2D"}, {"size", {2, 0.6}}},
-                                    {{"type", "Hp_Controller"}}}},
-                                  {"children", children}});
+      children.push_back(
+          {{"name", "Zone"},
+           {"position", {z.x, z.y}},
+           {"components",
+            {{{"type", "CircleCollider2D"}, {"isTrigger", true}, {"radius", 0.2}},
+             {{"type", "CriticalTankHp"}, {"hp_controll", "#tank"}, {"multiplyDamage", 3.0}}}}});
+    bv::GameObject* tank =
+        Spawn({{"name", "Tank"},
+               {"id", "tank"},
+               {"tag", "Player"},
+               {"layer", "Player"},
+               {"position", {at.x, at.y}},
+               {"components",
+                {{{"type", "Rigidbody2D"}, {"gravityScale", 0.0}, {"mass", 50.0}},
+                 {{"type", "BoxCollider2D"}, {"size", {2, 0.6}}},
+                 {{"type", "Hp_Controller"}}}},
+               {"children", children}});
     return tank->GetComponent<Hp_Controller>();
   }
 };

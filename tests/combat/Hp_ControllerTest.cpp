@@ -22,11 +22,14 @@ class Hp_ControllerTest : public CombatFixture {
   void SetUp() override {
     CombatFixture::SetUp();
     SetArmor(150);
-    EventManager::GameOver.Subscribe(EventManager::GameOverAction::Bind<&Hp_ControllerTest::OnGameOver>(this));
+    EventManager::GameOver.Subscribe(
+        EventManager::GameOverAction::Bind<&Hp_ControllerTest::OnGameOver>(this));
     Spawn({{"name", "HpPanel"},
            {"components", {{{"type", "HpPanel"}, {"HpBar", "#bar"}, {"HpBarText", "#text"}}}},
            {"children",
-            {{{"name", "Bar"}, {"id", "bar"}, {"components", {{{"type", "Image"}, {"fillMethod", 1}}}}},
+            {{{"name", "Bar"},
+              {"id", "bar"},
+              {"components", {{{"type", "Image"}, {"fillMethod", 1}}}}},
              {{"name", "Text"}, {"id", "text"}, {"components", {{{"type", "Text"}}}}}}}});
   }
 
@@ -36,19 +39,27 @@ class Hp_ControllerTest : public CombatFixture {
                {"layer", layer},
                {"components",
                 {{{"type", "Animator"}},
-                 {{"type", "Hp_Controller"}, {"anim", "#self"}, {"Towers", "#tower"},
-                  {"Explosion", "#boom"}, {"Smoke", "#smoke"}, {"scoreForDeath", 40}}}},
+                 {{"type", "Hp_Controller"},
+                  {"anim", "#self"},
+                  {"Towers", "#tower"},
+                  {"Explosion", "#boom"},
+                  {"Smoke", "#smoke"},
+                  {"scoreForDeath", 40}}}},
                {"id", "self"},
                {"children",
-                {{{"name", "Tower"}, {"id", "tower"},
-                  {"components", {{{"type", "Rigidbody2D"}, {"simulated", false}, {"gravityScale", 0.0}}}}},
+                {{{"name", "Tower"},
+                  {"id", "tower"},
+                  {"components",
+                   {{{"type", "Rigidbody2D"}, {"simulated", false}, {"gravityScale", 0.0}}}}},
                  {{"name", "Boom"}, {"id", "boom"}, {"active", false}},
                  {{"name", "Smoke"}, {"id", "smoke"}}}}});
     Frames(1);
     return tank->GetComponent<Hp_Controller>();
   }
 
-  static std::string Shown() { return HpPanel::Instance->HpBarText->GetComponent<bv::Text>()->text; }
+  static std::string Shown() {
+    return HpPanel::Instance->HpBarText->GetComponent<bv::Text>()->text;
+  }
   static float Fill() { return HpPanel::Instance->HpBar->GetComponent<bv::UiImage>()->fillAmount; }
   void OnGameOver() { ++gameOvers; }
 
@@ -71,7 +82,8 @@ struct DamageCase {
   bool dead;
 };
 
-class Hp_ControllerDamageTest : public Hp_ControllerTest, public ::testing::WithParamInterface<DamageCase> {};
+class Hp_ControllerDamageTest : public Hp_ControllerTest,
+                                public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(Hp_ControllerDamageTest, KeepsDamageWithinTheTankAndShowsWhatIsLeft) {
   const DamageCase& c = GetParam();
@@ -144,7 +156,8 @@ TEST_F(Hp_ControllerTest, TextShowsOneDecimalLeftOverThePlainMaximum) {
 }
 
 TEST_F(Hp_ControllerTest, ASecondPanelRemovesItselfAndTheFirstKeepsDrawing) {
-  bv::Ref<bv::GameObject> second = Spawn({{"name", "Panel2"}, {"components", {{{"type", "HpPanel"}}}}});
+  bv::Ref<bv::GameObject> second =
+      Spawn({{"name", "Panel2"}, {"components", {{{"type", "HpPanel"}}}}});
   Frames(1);
   EXPECT_FALSE(second);
   Hp_Controller* hp = PlayerTank();

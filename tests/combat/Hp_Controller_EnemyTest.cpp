@@ -15,16 +15,19 @@ class Hp_Controller_EnemyTest : public CombatFixture {
   void SetUp() override {
     CombatFixture::SetUp();
     SetAttack(0);
-    EventManager::KillEnemy.Subscribe(EventManager::KillEnemyAction::Bind<&Hp_Controller_EnemyTest::OnKill>(this));
-    EventManager::SpawnEnemy.Subscribe(EventManager::SpawnEnemyAction::Bind<&Hp_Controller_EnemyTest::OnSpawn>(this));
+    EventManager::KillEnemy.Subscribe(
+        EventManager::KillEnemyAction::Bind<&Hp_Controller_EnemyTest::OnKill>(this));
+    EventManager::SpawnEnemy.Subscribe(
+        EventManager::SpawnEnemyAction::Bind<&Hp_Controller_EnemyTest::OnSpawn>(this));
   }
 
   Hp_Controller_Enemy* EnemyTank(float hp, json extraChildren = json::array()) {
-    json children = {{{"name", "HpBar"},
-                      {"id", "bar"},
-                      {"position", {0, 1.5}},
-                      {"components", {{{"type", "HpBar"}}, {{"type", "SpriteRenderer"}}}},
-                      {"children", {{{"name", "Fill"}, {"components", {{{"type", "SpriteRenderer"}}}}}}}}};
+    json children = {
+        {{"name", "HpBar"},
+         {"id", "bar"},
+         {"position", {0, 1.5}},
+         {"components", {{{"type", "HpBar"}}, {{"type", "SpriteRenderer"}}}},
+         {"children", {{{"name", "Fill"}, {"components", {{{"type", "SpriteRenderer"}}}}}}}}};
     for (auto& c : extraChildren) children.push_back(c);
     bv::GameObject* tank = Spawn({{"name", "EnemyTank"},
                                   {"id", "self"},
@@ -44,7 +47,11 @@ class Hp_Controller_EnemyTest : public CombatFixture {
   }
 
   static float BarFill(Hp_Controller_Enemy* enemy) {
-    return enemy->HpBar->transform()->Find("Fill")->gameObject()->GetComponent<bv::SpriteRenderer>()->fillAmount;
+    return enemy->HpBar->transform()
+        ->Find("Fill")
+        ->gameObject()
+        ->GetComponent<bv::SpriteRenderer>()
+        ->fillAmount;
   }
   void OnKill() { ++kills; }
   void OnSpawn(int score) { announced.push_back(score); }
@@ -95,13 +102,14 @@ TEST_F(Hp_Controller_EnemyTest, TwoShellsInOneStepOnADyingTankPayOnce) {
 }
 
 TEST_F(Hp_Controller_EnemyTest, ShellInAWeakSpotOnTheHullDealsBothZoneAndDirectDamage) {
-  Hp_Controller_Enemy* enemy =
-      EnemyTank(500, {{{"name", "Weak"},
-                       {"tag", "TankEnemy"},
-                       {"position", {-0.8, 0}},
-                       {"components",
-                        {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {0.4, 2}}},
-                         {{"type", "CriticalTankHpEnemy"}, {"hp_controll", "#self"}, {"multiplyDamage", 2.0}}}}}});
+  Hp_Controller_Enemy* enemy = EnemyTank(
+      500,
+      {{{"name", "Weak"},
+        {"tag", "TankEnemy"},
+        {"position", {-0.8, 0}},
+        {"components",
+         {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {0.4, 2}}},
+          {{"type", "CriticalTankHpEnemy"}, {"hp_controll", "#self"}, {"multiplyDamage", 2.0}}}}}});
   FireShell({0, 0}, {10, 0}, 20);
   Frames(30, kStep);
   EXPECT_FLOAT_EQ(enemy->allDamage, 20.0f + 2.0f * 20.0f);

@@ -1,11 +1,11 @@
 #include <algorithm>
 
+#include "combat/CombatFixture.h"
 #include "combat/ExplosionController.h"
 #include "combat/GameLayers.h"
 #include "combat/Hp_Controller_Enemy.h"
 #include "combat/MineController.h"
 #include "combat/ShellController.h"
-#include "combat/CombatFixture.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 
@@ -44,7 +44,8 @@ class ShellControllerTest : public CombatFixture {
 
 TEST_F(ShellControllerTest, DirectHitOnAnEnemyTankDealsItsRaisedDamageOnceWithNoHoleAndNoBlast) {
   SetAttack(30);
-  bv::GameObject* enemy = Box("EnemyTank", {3, 0}, {2, 2}, "TankEnemy", {{{"type", "Hp_Controller_Enemy"}, {"hp", 100.0}}});
+  bv::GameObject* enemy = Box("EnemyTank", {3, 0}, {2, 2}, "TankEnemy",
+                              {{{"type", "Hp_Controller_Enemy"}, {"hp", 100.0}}});
   bv::Ref<bv::GameObject> shell = FireShell({0, 0}, {10, 0}, 20)->gameObject();
   Frames(30, kStep);
 
@@ -64,11 +65,14 @@ TEST_F(ShellControllerTest, LaunchPlaysTheShotAndEveryContactTheExplosionCue) {
   Frames(30, kStep);
   std::vector<std::string> played = TakePlayed();
   ASSERT_EQ(played.size(), 1u);
-  EXPECT_TRUE(played[0] == bv::ClipNames::ExplosionShell1 || played[0] == bv::ClipNames::ExplosionShell2) << played[0];
+  EXPECT_TRUE(played[0] == bv::ClipNames::ExplosionShell1 ||
+              played[0] == bv::ClipNames::ExplosionShell2)
+      << played[0];
 }
 
 TEST_F(ShellControllerTest, EnemyShellBornInsideItsOwnTankOnlyPlaysTheCueAndFliesOn) {
-  bv::GameObject* own = Box("EnemyTank", {0, 0}, {2, 2}, "TankEnemy", {{{"type", "Hp_Controller_Enemy"}, {"hp", 100.0}}});
+  bv::GameObject* own = Box("EnemyTank", {0, 0}, {2, 2}, "TankEnemy",
+                            {{{"type", "Hp_Controller_Enemy"}, {"hp", 100.0}}});
   ShellController* shell = FireShell({0, 0}, {5, 0});
   shell->shellParent = own;
   bv::Ref<bv::GameObject> shellObject = shell->gameObject();
@@ -183,14 +187,16 @@ class ShellMineTest : public ShellControllerTest, public ::testing::WithParamInt
 TEST_P(ShellMineTest, SubtractsTheTruncatedDamage) {
   const MineCase& c = GetParam();
   SetAttack(0);
-  bv::GameObject* mine = Box("Mine", {3, 0}, {1, 1}, "mine", {{{"type", "MineController"}, {"hp", c.hp}}});
+  bv::GameObject* mine =
+      Box("Mine", {3, 0}, {1, 1}, "mine", {{{"type", "MineController"}, {"hp", c.hp}}});
   FireShell({0, 0}, {10, 0}, c.damage);
   Frames(30, kStep);
   EXPECT_EQ(mine->GetComponent<MineController>()->hp, c.left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, ShellMineTest,
-                         ::testing::Values(MineCase{7.9f, 8, 1}, MineCase{8.0f, 8, 0}, MineCase{40.0f, 30, -10}));
+                         ::testing::Values(MineCase{7.9f, 8, 1}, MineCase{8.0f, 8, 0},
+                                           MineCase{40.0f, 30, -10}));
 
 TEST_F(ShellControllerTest, HazardBlastKeepsItsOwnSizeJustLeftOfTheHazardAndGoesSoon) {
   Box("Mine", {3, 1}, {1, 1}, "mine", {{{"type", "MineController"}, {"hp", 100}}});
@@ -209,12 +215,12 @@ TEST_F(ShellControllerTest, HazardBlastKeepsItsOwnSizeJustLeftOfTheHazardAndGoes
 
 TEST_F(ShellControllerTest, AnObstacleGetsAHoleOfWholeUnitsFromTwoToFive) {
   Spawn({{"name", "Obstacle"},
-                                    {"components", {{{"type", "LetController"}, {"hp", 50}}}},
-                                    {"children",
-                                     {{{"name", "Part"},
-                                       {"tag", "let"},
-                                       {"position", {3, 0}},
-                                       {"components", {{{"type", "BoxCollider2D"}, {"size", {2, 2}}}}}}}}});
+         {"components", {{{"type", "LetController"}, {"hp", 50}}}},
+         {"children",
+          {{{"name", "Part"},
+            {"tag", "let"},
+            {"position", {3, 0}},
+            {"components", {{{"type", "BoxCollider2D"}, {"size", {2, 2}}}}}}}}});
   FireShell({0, 0}, {10, 0});
   Frames(30, kStep);
   ASSERT_EQ(stamps.size(), 1u);
@@ -233,13 +239,18 @@ TEST_F(ShellControllerTest, TurnsItsNoseAlongItsFlight) {
 
 #ifdef BV_TEST_TANK_AIMING
 TEST_F(ShellControllerTest, ATrackPieceIsBlownOffAndTheWheelsGetHeavier) {
-  bv::GameObject* tank = Spawn({{"name", "Tank"},
-                                {"children",
-                                 {{{"name", "Wheel1"}, {"id", "w1"}, {"position", {-5, -5}},
-                                   {"components", {{{"type", "Rigidbody2D"}, {"gravityScale", 0.0}, {"mass", 1.0}}}}},
-                                  {{"name", "Wheel2"}, {"id", "w2"}, {"position", {-7, -5}},
-                                   {"components", {{{"type", "Rigidbody2D"}, {"gravityScale", 0.0}, {"mass", 1.0}}}}}}},
-                                {"components", {{{"type", "TankAiming"}, {"wheel", {"#w1", "#w2"}}}}}});
+  bv::GameObject* tank = Spawn(
+      {{"name", "Tank"},
+       {"children",
+        {{{"name", "Wheel1"},
+          {"id", "w1"},
+          {"position", {-5, -5}},
+          {"components", {{{"type", "Rigidbody2D"}, {"gravityScale", 0.0}, {"mass", 1.0}}}}},
+         {{"name", "Wheel2"},
+          {"id", "w2"},
+          {"position", {-7, -5}},
+          {"components", {{{"type", "Rigidbody2D"}, {"gravityScale", 0.0}, {"mass", 1.0}}}}}}},
+       {"components", {{{"type", "TankAiming"}, {"wheel", {"#w1", "#w2"}}}}}});
   bv::Ref<bv::GameObject> piece = Box("TrackPiece", {3, 0}, {1, 1}, "track");
   piece->layer = GameLayers::Track;
   FireShell({0, 0}, {10, 0});
@@ -247,7 +258,9 @@ TEST_F(ShellControllerTest, ATrackPieceIsBlownOffAndTheWheelsGetHeavier) {
 
   EXPECT_FALSE(piece);
   for (const char* wheel : {"Wheel1", "Wheel2"})
-    EXPECT_EQ(tank->transform()->Find(wheel)->gameObject()->GetComponent<bv::Rigidbody2D>()->mass(), 20.0f) << wheel;
+    EXPECT_EQ(tank->transform()->Find(wheel)->gameObject()->GetComponent<bv::Rigidbody2D>()->mass(),
+              20.0f)
+        << wheel;
   EXPECT_TRUE(blowups.empty());
 }
 #endif
@@ -257,10 +270,10 @@ TEST_F(ShellControllerTest, AShellLandingOnTheGroundDigsAHoleThatTheGroundsColli
   // The real kits, not the recorder.
   DestructionKits::SetStampAll(nullptr);
   DestructionKits::SetExplode(nullptr);
-  bv::GameObject* ground =
-      Spawn({{"name", "Ground"},
-             {"components",
-              {{{"type", "DestructibleSprite"}, {"outline", {{-20, -4}, {20, -4}, {20, 0}, {-20, 0}}}}}}});
+  bv::GameObject* ground = Spawn({{"name", "Ground"},
+                                  {"components",
+                                   {{{"type", "DestructibleSprite"},
+                                     {"outline", {{-20, -4}, {20, -4}, {20, 0}, {-20, 0}}}}}}});
   Frames(1, kStep);
   const bv::Vector2 inside(0, -0.6f);
   ASSERT_NE(bv::Physics2D::OverlapPoint(inside), nullptr);
