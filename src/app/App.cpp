@@ -34,7 +34,7 @@ PrefsFlusher gFlusher;
 AudioSystem gAudioSystem;
 }  // namespace
 
-App::App(AppOptions o) : options(std::move(o)) {}
+App::App(AppOptions o) : options(std::move(o)), startTime(std::chrono::steady_clock::now()) {}
 
 App::~App() { Shutdown(); }
 
@@ -127,6 +127,7 @@ int App::RunHeadless() {
   }
   int code = 0;
   if (!options.screenshot.empty() && !WriteScreenshot()) code = 3;
+  if (options.timing) ReportTiming("last frame (" + SceneManager::GetActiveSceneName() + ")");
   PrefsStore::Current().Flush();
   std::printf("scene=%s frames=%d\n", SceneManager::GetActiveSceneName().c_str(), ran);
   std::fflush(stdout);
@@ -137,7 +138,8 @@ int App::RunWindow() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   bool minimised = false;
-  while (!Engine::QuitRequested()) {
+  int ran = 0;
+  while (!Engine::QuitRequested() && (options.frames < 0 || ran < options.frames)) {
     WindowEvents ev = device->PumpEvents();
     if (ev.quitRequested) break;
     if (ev.sizeChanged) SyncScreenSize();
@@ -158,11 +160,27 @@ int App::RunWindow() {
     // A long stall (a dragged window, a debugger) must not become one huge step.
     if (dt > 0.1f) dt = 0.1f;
     Engine::Frame(dt);
+    if (++ran == 1 && options.timing) ReportTiming("first frame drawn");
     if (minimised) std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
   Engine::SendApplicationQuit();
   if (!options.screenshot.empty()) WriteScreenshot();
+  if (options.timing) ReportTiming("last frame (" + SceneManager::GetActiveSceneName() + ")");
   return 0;
+}
+
+void App::ReportTiming(const std::string& what) {
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                         startTime).count();
+  // Peak resident memory so far, as the kernel counts it.
+  long peakKb = -1;
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmHWM: %ld kB", &peakKb) == 1) break;
+    std::fclose(f);
+  }
+  std::fprintf(stderr, "timing: %s after %.1f ms, peak memory %ld kB\n", what.c_str(), ms, peakKb);
 }
 
 void App::SyncScreenSize() {

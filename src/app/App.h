@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@ class App {
   void Shutdown();
   bool WriteScreenshot();
   void SyncScreenSize();
+  void ReportTiming(const std::string& what);
 
   AppOptions options;
   std::unique_ptr<FilePrefs> prefs;
@@ -37,6 +39,7 @@ class App {
   std::unique_ptr<RenderDevice> device;
   SdlRenderDevice* sdlDevice = nullptr;
   bool started = false;
+  std::chrono::steady_clock::time_point startTime;
 };
 
 // argv to exit code: what main() does, callable from tests.

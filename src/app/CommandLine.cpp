@@ -34,6 +34,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
       o.autoplay = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--timing") {
+      o.timing = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else if (a == "--data-dir") {
@@ -72,7 +74,7 @@ std::string UsageText() {
   return "Usage: brontovale [options]\n"
          "  --headless          run without a window, at a fixed 1/60 s frame time\n"
          "  --scene NAME        start in this scene (default: the start-up scene)\n"
-         "  --frames N          headless: run N frames, then exit (default 600)\n"
+         "  --frames N          run N frames, then exit (headless default 600; window: until closed)\n"
          "  --seed S            seed the random source (reproducible runs)\n"
          "  --data-dir DIR      keep the save file in DIR instead of the user's data folder\n"
          "  --screenshot FILE   write the last frame as PNG (also headless)\n"
@@ -80,6 +82,7 @@ std::string UsageText() {
          "  --size WxH          window or screenshot size (default 1280x720)\n"
          "  --fullscreen        start in full screen (F11 toggles)\n"
          "  --assets DIR        read content from DIR\n"
+         "  --timing            report the time to the first drawn frame and peak memory\n"
          "  --help              show this text\n";
 }
 

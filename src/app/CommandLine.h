@@ -17,6 +17,7 @@ struct AppOptions {
   bool autoplay = false;
   bool help = false;
   bool fullscreen = false;
+  bool timing = false;  // report start-up time and peak memory on stderr
   int width = 1280, height = 720;
 };
 
