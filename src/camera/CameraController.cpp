@@ -1,11 +1,11 @@
 #include "camera/CameraController.h"
 
-#include "player/TankAiming.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tween.h"
+#include "player/TankAiming.h"
 
 BV_COMPONENT(CameraController);
 
@@ -78,7 +78,8 @@ void CameraController::LateUpdate() {
     bv::Vector3 s = shell->transform()->position();
     if (s.x < t->position().x) {
       // The shell fell behind: glide back over the tank, one glide at a time.
-      if (!backTween.IsActive()) backTween = bv::Tween::Move(t, TankViewPosition(), kBackTweenSeconds).SetLink(this);
+      if (!backTween.IsActive())
+        backTween = bv::Tween::Move(t, TankViewPosition(), kBackTweenSeconds).SetLink(this);
       if (cam) cam->orthographicSize = kShellViewSize;
       return;
     }

@@ -1,11 +1,11 @@
 #include "camera/CameraShell.h"
 
 #include "camera/CameraController.h"
-#include "player/MoveTanksController.h"
-#include "player/TankAiming.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
+#include "player/MoveTanksController.h"
+#include "player/TankAiming.h"
 
 BV_COMPONENT(CameraShell);
 

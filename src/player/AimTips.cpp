@@ -37,12 +37,15 @@ void AimTips::Awake() { instance = this; }
 void AimTips::Start() {
   show_trajectory = true;
   for (int i = 0; i < numOfTrajectoryPoints; ++i) {
-    bv::GameObject* dot = TrajectoryPointTemplate ? bv::Instantiate(TrajectoryPointTemplate, transform())
-                                                  : MakeDot(transform());
+    bv::GameObject* dot = TrajectoryPointTemplate
+                              ? bv::Instantiate(TrajectoryPointTemplate, transform())
+                              : MakeDot(transform());
     if (!dot) dot = MakeDot(transform());
     // Later dots fade and shrink: the far end of the path is the least certain.
     if (auto* r = dot->GetComponent<bv::SpriteRenderer>()) {
-      float k = numOfTrajectoryPoints > 1 ? static_cast<float>(i) / static_cast<float>(numOfTrajectoryPoints - 1) : 0;
+      float k = numOfTrajectoryPoints > 1
+                    ? static_cast<float>(i) / static_cast<float>(numOfTrajectoryPoints - 1)
+                    : 0;
       r->color.a *= 1.0f - 0.75f * k;
       dot->transform()->SetLocalScale(bv::Vector3(1 - 0.4f * k, 1 - 0.4f * k, 1));
     }
@@ -55,13 +58,14 @@ void AimTips::Update() {
   if (bv::Input::GetMouseButtonUp(0) && is_TrajectoryPoints_active) DeactivateTrajectoryPoints();
 }
 
-void AimTips::ShowAimingTip(bv::Vector2 /*pos*/, float distance, bv::Vector2 direction, bv::Vector3 arrow_pos,
-                            bv::Vector3 force) {
+void AimTips::ShowAimingTip(bv::Vector2 /*pos*/, float distance, bv::Vector2 direction,
+                            bv::Vector3 arrow_pos, bv::Vector3 force) {
   bool aim = SettingsManager::Instance && SettingsManager::Instance->aim;
   if (aim && show_trajectory) ShowTrajectory(distance, direction, arrow_pos, force);
 }
 
-void AimTips::ShowTrajectory(float distance, bv::Vector2 direction, bv::Vector3 arrow_pos, bv::Vector3 force) {
+void AimTips::ShowTrajectory(float distance, bv::Vector2 direction, bv::Vector3 arrow_pos,
+                             bv::Vector3 force) {
   if (!show_trajectory) return;
   // Only a new direction redraws; a change of force alone does not.
   if (direction == previous_directionVector && distance == previous_distance) return;
@@ -82,7 +86,8 @@ bv::Vector3 AimTips::PointAt(bv::Vector3 start, bv::Vector2 v, int i) {
   float theta = std::atan2(v.y, v.x);
   float g = bv::Physics2D::gravity().magnitude();
   float t = 0.1f + 0.05f * static_cast<float>(i);
-  return {start.x + s * t * std::cos(theta), start.y + s * t * std::sin(theta) - 0.5f * g * t * t, 2};
+  return {start.x + s * t * std::cos(theta), start.y + s * t * std::sin(theta) - 0.5f * g * t * t,
+          2};
 }
 
 void AimTips::PlaceDots(bv::Vector3 start, bv::Vector2 v) {

@@ -33,6 +33,7 @@ class AimTips : public bv::Behaviour {
   void Update() override;
 
  private:
-  void ShowTrajectory(float distance, bv::Vector2 direction, bv::Vector3 arrow_pos, bv::Vector3 force);
+  void ShowTrajectory(float distance, bv::Vector2 direction, bv::Vector3 arrow_pos,
+                      bv::Vector3 force);
   void PlaceDots(bv::Vector3 start, bv::Vector2 v);
 };

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "player/AimTips.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "player/AimTips.h"
 
 #if __has_include("player/WarningShellController.h")
 #include "player/WarningShellController.h"
@@ -29,7 +29,8 @@ void AimTips1::Fields(bv::FieldVisitor& v) {
 void AimTips1::Start() {
   show_trajectory = true;
   for (int i = 0; i < numOfTrajectoryPoints; ++i) {
-    bv::GameObject* dot = TrajectoryPointTemplate ? bv::Instantiate(TrajectoryPointTemplate, transform()) : nullptr;
+    bv::GameObject* dot =
+        TrajectoryPointTemplate ? bv::Instantiate(TrajectoryPointTemplate, transform()) : nullptr;
     if (!dot) {
       dot = bv::GameObject::Create("ProbePoint");
       dot->transform()->SetParent(transform(), false);
@@ -40,8 +41,8 @@ void AimTips1::Start() {
   }
 }
 
-void AimTips1::ShowAimingTip(bv::Vector2 /*pos*/, float distance, bv::Vector2 direction, bv::Vector3 arrow_pos,
-                             bv::Vector3 force) {
+void AimTips1::ShowAimingTip(bv::Vector2 /*pos*/, float distance, bv::Vector2 direction,
+                             bv::Vector3 arrow_pos, bv::Vector3 force) {
   if (!show_trajectory) return;
   bv::Vector2 v = bv::Vector2(force) / kProbeDivisor;
   start_pos = arrow_pos;
@@ -56,7 +57,8 @@ void AimTips1::ShowAimingTip(bv::Vector2 /*pos*/, float distance, bv::Vector2 di
       isVisibleTank = true;
       hitPosition = hit.collider->transform()->position();
 #ifdef BV_HAS_WARNING_SHELL
-      if (WarningShellController::Instance) WarningShellController::Instance->PositionAim(hitPosition);
+      if (WarningShellController::Instance)
+        WarningShellController::Instance->PositionAim(hitPosition);
 #endif
     }
     break;

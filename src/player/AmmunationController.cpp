@@ -5,18 +5,20 @@
 #include "catalogue/TanksManagers.h"
 #include "core/Data_LoaderController.h"
 #include "core/EventManager.h"
-#include "player/ItemShell.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "player/ItemShell.h"
 
 BV_COMPONENT(AmmunationController);
 
 namespace {
 using Store = Data_LoaderController;
 
-int EquippedTankId() { return TanksManagers::Instance ? TanksManagers::Instance->GetEqipedTankId() : 0; }
+int EquippedTankId() {
+  return TanksManagers::Instance ? TanksManagers::Instance->GetEqipedTankId() : 0;
+}
 }  // namespace
 
 std::string AmmunationController::CountKey(int idShell, int idTank) {
@@ -72,7 +74,8 @@ void AmmunationController::LoadShellInItems(const TankEntry& item) {
   for (auto& slot : itemShell)
     if (slot) bv::Destroy(slot.Get());
   itemShell.clear();
-  const int caliber = TanksManagers::Instance ? TanksManagers::Instance->GetTankCharacteristics.caliber : 0;
+  const int caliber =
+      TanksManagers::Instance ? TanksManagers::Instance->GetTankCharacteristics.caliber : 0;
   bv::Transform* parent = parrentShellItem ? parrentShellItem->transform() : nullptr;
   for (const ShellItem& shell : TankManager::Shell->ShellsList) {
     for (int id : item.ShellID) {

@@ -1,10 +1,10 @@
 #include "player/ButtonMoveController.h"
 
-#include "player/MoveTanksController.h"
-#include "player/PlayerPause.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "player/MoveTanksController.h"
+#include "player/PlayerPause.h"
 
 BV_COMPONENT(ButtonMoveController);
 BV_METHOD(ButtonMoveController, Left);

@@ -1,13 +1,13 @@
 #include "player/InputController.h"
 
 #include "catalogue/TanksManagers.h"
-#include "player/AimTips.h"
-#include "player/MiniGun_Controller.h"
-#include "player/TankAiming.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/EventSystem.h"
+#include "player/AimTips.h"
+#include "player/MiniGun_Controller.h"
+#include "player/TankAiming.h"
 #include "settings/SettingsManager.h"
 
 BV_COMPONENT(InputController);
@@ -56,7 +56,8 @@ void InputController::Update() {
       }
       bool held = touch.phase == bv::TouchPhase::Began || touch.phase == bv::TouchPhase::Moved ||
                   touch.phase == bv::TouchPhase::Stationary;
-      bool gunFitted = TanksManagers::Instance && TanksManagers::Instance->tankCharacteristics.machineGun >= 1;
+      bool gunFitted =
+          TanksManagers::Instance && TanksManagers::Instance->tankCharacteristics.machineGun >= 1;
       if (held && gunFitted && !bv::EventSystem::IsPointerOverGameObject(touch.fingerId) &&
           MiniGun_Controller::Instance) {
         MiniGun_Controller::Instance->Fire(touch.position);

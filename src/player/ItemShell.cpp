@@ -4,11 +4,11 @@
 
 #include "catalogue/ShellItem.h"
 #include "catalogue/TanksManagers.h"
-#include "player/AmmunationController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "player/AmmunationController.h"
 
 BV_COMPONENT(ItemShell);
 BV_METHOD(ItemShell, ActivateShell);
@@ -57,7 +57,9 @@ void ItemShell::CheckActivateShell(bool active, float time) {
   if (!bg) return;
   if (active) {
     if (!select.empty()) bg->sprite = select;
-    float reloadTime = TanksManagers::Instance ? TanksManagers::Instance->GetTankCharacteristics.timeShellReload : 0;
+    float reloadTime = TanksManagers::Instance
+                           ? TanksManagers::Instance->GetTankCharacteristics.timeShellReload
+                           : 0;
     bg->SetFillAmount(reloadTime > 0 ? time / reloadTime : 1);
   } else {
     if (!dontSelect.empty()) bg->sprite = dontSelect;

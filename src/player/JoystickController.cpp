@@ -3,10 +3,6 @@
 #include <cmath>
 
 #include "catalogue/TanksManagers.h"
-#include "player/AimTips.h"
-#include "player/AmmunationController.h"
-#include "player/PlayerPause.h"
-#include "player/TankAiming.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -14,6 +10,10 @@
 #include "platform/input/Screen.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/UiMethods.h"
+#include "player/AimTips.h"
+#include "player/AmmunationController.h"
+#include "player/PlayerPause.h"
+#include "player/TankAiming.h"
 #include "settings/SettingsManager.h"
 
 BV_COMPONENT(JoystickController);
@@ -54,14 +54,16 @@ void JoystickController::Awake() {
 }
 
 void JoystickController::OnEnable() {
-  subscriptions.Subscribe(EventManager::ControllSetting,
-                          EventManager::ControllSettingAction::Bind<&JoystickController::ChangeSetting>(this));
+  subscriptions.Subscribe(
+      EventManager::ControllSetting,
+      EventManager::ControllSettingAction::Bind<&JoystickController::ChangeSetting>(this));
 }
 
 void JoystickController::OnDisable() { subscriptions.UnsubscribeAll(); }
 
 void JoystickController::Start() {
-  if (TanksManagers::Instance) attack = static_cast<float>(TanksManagers::Instance->tankCharacteristics.attack);
+  if (TanksManagers::Instance)
+    attack = static_cast<float>(TanksManagers::Instance->tankCharacteristics.attack);
 }
 
 void JoystickController::ChangeSetting() {
@@ -105,7 +107,8 @@ void JoystickController::Move(bv::Vector2 posJoistick) {
 void JoystickController::CalculateParametr(float A) {
   bv::Vector2 drag = bv::Vector2::ClampMagnitude(startPositionGun - endPositionGun, 6);
   vDistance = bv::Vector3(drag.x, drag.y, 0);
-  if (TankAiming* aiming = TankAiming::Instance.Get()) directionVector = aiming->DirectionFor(A, directionVector);
+  if (TankAiming* aiming = TankAiming::Instance.Get())
+    directionVector = aiming->DirectionFor(A, directionVector);
   force = directionVector * vDistance.magnitude() * attack;
 }
 

@@ -1,7 +1,7 @@
 #include "player/MoveTankTransmitter.h"
 
-#include "player/MoveTanksController.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "player/MoveTanksController.h"
 
 BV_COMPONENT(MoveTankTransmitter);
 BV_METHOD(MoveTankTransmitter, Left);

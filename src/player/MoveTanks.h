@@ -7,7 +7,9 @@
 
 // A press-and-hold accelerator: while the pointer rests on its element the push and the
 // wheel motors ramp up, and they wind down once it leaves.
-class MoveTanks : public bv::Behaviour, public bv::PointerEnterHandler, public bv::PointerExitHandler {
+class MoveTanks : public bv::Behaviour,
+                  public bv::PointerEnterHandler,
+                  public bv::PointerExitHandler {
  public:
   bv::Ref<bv::GameObject> Tank;
   bv::Ref<bv::GameObject> Area1;

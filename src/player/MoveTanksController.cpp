@@ -2,12 +2,12 @@
 
 #include "camera/CameraController.h"
 #include "catalogue/TanksManagers.h"
-#include "player/PlayerPause.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipNames.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/physics/AreaEffector2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "player/PlayerPause.h"
 #include "settings/SettingsManager.h"
 
 BV_COMPONENT(MoveTanksController);

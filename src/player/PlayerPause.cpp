@@ -2,4 +2,6 @@
 
 #include "levels/PauseController.h"
 
-bool PlayerPause::IsGlobalPause() { return PauseController::Instance && PauseController::Instance->isGlobalPause; }
+bool PlayerPause::IsGlobalPause() {
+  return PauseController::Instance && PauseController::Instance->isGlobalPause;
+}

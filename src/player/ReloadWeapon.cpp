@@ -23,7 +23,8 @@ void ReloadWeapon::Fire(float timeReload) {
   fillAmountCoefisient = timeReload > 0 ? 1 / timeReload : 0;
   reloadTime = timeReload + inaccuracy;
   bv::AudioKit& kit = bv::AudioKit::Instance();
-  kit.PlayClip(bv::ClipNames::Reload, timeReload + inaccuracy - kit.ClipLength(bv::ClipNames::Reload));
+  kit.PlayClip(bv::ClipNames::Reload,
+               timeReload + inaccuracy - kit.ClipLength(bv::ClipNames::Reload));
 }
 
 void ReloadWeapon::Update() {

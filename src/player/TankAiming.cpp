@@ -7,13 +7,13 @@
 #include "camera/CameraShell.h"
 #include "catalogue/TanksManagers.h"
 #include "combat/ShellController.h"
-#include "player/AimTips.h"
-#include "player/AmmunationController.h"
-#include "player/MoveTanksController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "player/AimTips.h"
+#include "player/AmmunationController.h"
+#include "player/MoveTanksController.h"
 #include "settings/SettingsManager.h"
 
 BV_COMPONENT(TankAiming);
@@ -123,7 +123,8 @@ void TankAiming::Rotating() {
   if (gun) gun->transform()->SetRotation(theta + koefGunAcc);
   directionVector = DirectionFor(theta, directionVector);
   force = directionVector * vDistance.magnitude() * attack;
-  if (SettingsManager::Instance && SettingsManager::Instance->aim && AimTips::instance && pointStart) {
+  if (SettingsManager::Instance && SettingsManager::Instance->aim && AimTips::instance &&
+      pointStart) {
     bv::Vector3 muzzle = pointStart->transform()->position();
     AimTips::instance->ShowAimingTip(muzzle, 0, directionVector, muzzle, force);
   }
@@ -136,7 +137,8 @@ void TankAiming::LunchShell() {
   LaunchAlong(directionVector, vDistance.magnitude(), attack, false);
 }
 
-void TankAiming::LaunchAlong(bv::Vector3 direction, float power, float shotAttack, bool keepRightward) {
+void TankAiming::LaunchAlong(bv::Vector3 direction, float power, float shotAttack,
+                             bool keepRightward) {
   AmmunationController* ammo = ammunation ? ammunation.Get() : AmmunationController::instance.Get();
   if (!ammo) return;
   bv::Vector3 at = pointStart ? pointStart->transform()->position() : transform()->position();
@@ -153,12 +155,14 @@ void TankAiming::LaunchAlong(bv::Vector3 direction, float power, float shotAttac
   float v = bv::Random::value();
   float rx = bv::Random::Range(0.0f, accuracy);
   float ry = bv::Random::Range(0.0f, accuracy);
-  bv::Vector3 d = v <= 0.5f ? direction + bv::Vector3(rx, ry, 0) : direction - bv::Vector3(rx, ry, 0);
+  bv::Vector3 d =
+      v <= 0.5f ? direction + bv::Vector3(rx, ry, 0) : direction - bv::Vector3(rx, ry, 0);
   force = d * power * shotAttack;
   if (keepRightward && force.x < 0) force = -force;
   if (shell && CameraShell::Instance) CameraShell::Instance->CameraView(shell);
   if (Tank) {
-    if (auto* body = Tank->GetComponent<bv::Rigidbody2D>()) body->AddForce(-5.0f * bv::Vector2(force));
+    if (auto* body = Tank->GetComponent<bv::Rigidbody2D>())
+      body->AddForce(-5.0f * bv::Vector2(force));
   }
   if (shell) {
     if (auto* body = shell->GetComponent<bv::Rigidbody2D>()) body->AddForce(force);

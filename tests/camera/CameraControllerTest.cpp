@@ -1,7 +1,7 @@
 #include "camera/CameraTargetTank.h"
 #include "camera/ControllSizeCamera.h"
-#include "player/BattleFixture.h"
 #include "platform/ui/RectTransform.h"
+#include "player/BattleFixture.h"
 
 namespace player_test {
 namespace {
@@ -53,7 +53,8 @@ TEST_F(CameraControllerTest, MainCameraFollowsTheShellThenComesBackToTheTank) {
   Frames(2);
   const float held = mainCamera()->transform()->position().x;
   Frames(30);
-  EXPECT_NEAR(mainCamera()->transform()->position().x, held, 1e-4) << "holds over the end of the shot";
+  EXPECT_NEAR(mainCamera()->transform()->position().x, held, 1e-4)
+      << "holds over the end of the shot";
 
   Frames(90);  // the hold runs out and the camera glides back
   EXPECT_FALSE(main()->isVisible);
@@ -154,7 +155,8 @@ struct AspectCase {
   float scale, left, right;
 };
 
-class ControllSizeCameraTest : public bv::test::EngineFixture, public ::testing::WithParamInterface<AspectCase> {};
+class ControllSizeCameraTest : public bv::test::EngineFixture,
+                               public ::testing::WithParamInterface<AspectCase> {};
 
 TEST_P(ControllSizeCameraTest, LevelPanelFitsTheAspectRatio) {
   const AspectCase& c = GetParam();
@@ -175,8 +177,10 @@ TEST_P(ControllSizeCameraTest, LevelPanelFitsTheAspectRatio) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ControllSizeCameraTest,
-                         ::testing::Values(AspectCase{1920, 1080, 1, 0, 1950.4f}, AspectCase{2000, 1200, 1.1f, 0, 1950.4f},
-                                           AspectCase{1024, 768, 1.35f, 50, 2200}, AspectCase{1700, 1000, 1.35f, 50, 2200}));
+                         ::testing::Values(AspectCase{1920, 1080, 1, 0, 1950.4f},
+                                           AspectCase{2000, 1200, 1.1f, 0, 1950.4f},
+                                           AspectCase{1024, 768, 1.35f, 50, 2200},
+                                           AspectCase{1700, 1000, 1.35f, 50, 2200}));
 
 }  // namespace
 }  // namespace player_test

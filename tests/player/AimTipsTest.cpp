@@ -1,9 +1,9 @@
 #include <cmath>
 
-#include "player/AimTips1.h"
-#include "player/BattleFixture.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/render/SpriteRenderer.h"
+#include "player/AimTips1.h"
+#include "player/BattleFixture.h"
 
 namespace player_test {
 
@@ -154,7 +154,8 @@ class ProbeTest : public AimTipsTest, public ::testing::WithParamInterface<Probe
 TEST_P(ProbeTest, ProbeReportsThePlayerTankOnlyWhenItIsMetFirst) {
   BuildBattle();
   if (GetParam().wallFirst) Spawn(Box("Wall", {-10, 5, 0}, {3, 30}));
-  auto* probe = Spawn({{"name", "Probe"}, {"components", {{{"type", "AimTips1"}}}}})->GetComponent<AimTips1>();
+  auto* probe = Spawn({{"name", "Probe"}, {"components", {{{"type", "AimTips1"}}}}})
+                    ->GetComponent<AimTips1>();
   Frames(1);
   // From the left, a shot whose path drops onto the tank at the origin.
   bv::Vector3 from{-20, 6, 0};
@@ -168,7 +169,8 @@ TEST_P(ProbeTest, ProbeReportsThePlayerTankOnlyWhenItIsMetFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Probe, ProbeTest,
-                         ::testing::Values(ProbeCase{"ClearShot", false, true}, ProbeCase{"WallInTheWay", true, false}),
+                         ::testing::Values(ProbeCase{"ClearShot", false, true},
+                                           ProbeCase{"WallInTheWay", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "core/EventManager.h"
-#include "player/BattleFixture.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
+#include "player/BattleFixture.h"
 
 namespace player_test {
 namespace {
@@ -16,7 +16,8 @@ class AmmunationControllerTest : public BattleFixture {
  protected:
   void SetUp() override {
     BattleFixture::SetUp();
-    EventManager::OutAmmunation.Subscribe(EventManager::OutAmmunationAction::Bind<&OutCounter::OnOut>(&out));
+    EventManager::OutAmmunation.Subscribe(
+        EventManager::OutAmmunationAction::Bind<&OutCounter::OnOut>(&out));
   }
   std::vector<ItemShell*> Slots() const {
     std::vector<ItemShell*> out;
@@ -82,7 +83,8 @@ TEST_F(AmmunationControllerTest, ReloadGatesFiringAndItsFillGrows) {
   EXPECT_EQ(Stored(1), 4);
 }
 
-TEST_F(AmmunationControllerTest, EmptiedTypeSwitchesToTheNextAndTheLastShellRaisesOutAmmunationOnce) {
+TEST_F(AmmunationControllerTest,
+       EmptiedTypeSwitchesToTheNextAndTheLastShellRaisesOutAmmunationOnce) {
   UseScheme(Settings::screenSwipe);
   Stock({{1, 1}, {2, 1}});
   BuildBattle();

@@ -2,16 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "camera/CameraController.h"
 #include "camera/CameraShell.h"
 #include "catalogue/TanksManagers.h"
 #include "core/Data_LoaderController.h"
 #include "levels/GameFixture.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Camera.h"
 #include "player/AimTips.h"
 #include "player/AmmunationController.h"
 #include "player/ButtonMoveController.h"
@@ -20,13 +26,6 @@
 #include "player/JoystickController.h"
 #include "player/MoveTanksController.h"
 #include "player/TankAiming.h"
-#include "platform/engine/Time.h"
-#include "platform/engine/Transform.h"
-#include "platform/input/Input.h"
-#include "platform/input/Screen.h"
-#include "platform/physics/Physics2D.h"
-#include "platform/physics/Rigidbody2D.h"
-#include "platform/render/Camera.h"
 #include "settings/SettingsManager.h"
 
 namespace player_test {
@@ -70,8 +69,12 @@ class BattleFixture : public bv::test::GameFixture {
   static int Stored(int shell) { return Data_LoaderController::GetInt(CountKey(shell)); }
 
   static void UseScheme(Settings s) { SettingsManager::Instance->controller = s; }
-  static void SetAttack(int attack) { TanksManagers::Instance->tankCharacteristics.attack = attack; }
-  static void SetAccuracy(int accuracy) { TanksManagers::Instance->tankCharacteristics.accuracy = accuracy; }
+  static void SetAttack(int attack) {
+    TanksManagers::Instance->tankCharacteristics.attack = attack;
+  }
+  static void SetAccuracy(int accuracy) {
+    TanksManagers::Instance->tankCharacteristics.accuracy = accuracy;
+  }
 
   static json ItemShellJson() {
     return {{"name", "ItemShell"},
@@ -79,10 +82,15 @@ class BattleFixture : public bv::test::GameFixture {
              {{{"type", "RectTransform"}, {"sizeDelta", {120, 120}}},
               {{"type", "Image"}, {"fillMethod", 3}},
               {{"type", "Button"}},
-              {{"type", "ItemShell"}, {"iconShell", "#icon"}, {"count", "#count"}, {"select", "slot_on"},
+              {{"type", "ItemShell"},
+               {"iconShell", "#icon"},
+               {"count", "#count"},
+               {"select", "slot_on"},
                {"dontSelect", "slot_off"}}}},
             {"children",
-             {{{"name", "Icon"}, {"id", "icon"}, {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}},
+             {{{"name", "Icon"},
+               {"id", "icon"},
+               {"components", {{{"type", "RectTransform"}}, {{"type", "Image"}}}}},
               {{"name", "Count"},
                {"id", "count"},
                {"components", {{{"type", "RectTransform"}}, {{"type", "Text"}}}}}}}};
@@ -96,7 +104,9 @@ class BattleFixture : public bv::test::GameFixture {
   }
 
   static json Box(const std::string& name, std::vector<float> pos, std::vector<float> size) {
-    return {{"name", name}, {"position", pos}, {"components", {{{"type", "BoxCollider2D"}, {"size", size}}}}};
+    return {{"name", name},
+            {"position", pos},
+            {"components", {{{"type", "BoxCollider2D"}, {"size", size}}}}};
   }
 
   static json Wheel(const std::string& id, float x) {
@@ -116,7 +126,10 @@ class BattleFixture : public bv::test::GameFixture {
             {"id", id},
             {"position", {0, -0.9f, 0}},
             {"components",
-             {{{"type", "BoxCollider2D"}, {"size", {5, 0.8}}, {"isTrigger", true}, {"usedByEffector", true}},
+             {{{"type", "BoxCollider2D"},
+               {"size", {5, 0.8}},
+               {"isTrigger", true},
+               {"usedByEffector", true}},
               {{"type", "AreaEffector2D"}, {"forceAngle", angle}, {"useGlobalAngle", true}}}}};
   }
 
@@ -148,7 +161,10 @@ class BattleFixture : public bv::test::GameFixture {
                {"position", {0.5, 1, 0}},
                {"rotation", 180},
                {"children", {{{"name", "Muzzle"}, {"id", "muzzle"}, {"position", {-3, 0, 0}}}}}},
-              Wheel("w1", -1.6f), Wheel("w2", 1.6f), Area("area1", 180), Area("area2", 0)}}};
+              Wheel("w1", -1.6f),
+              Wheel("w2", 1.6f),
+              Area("area1", 180),
+              Area("area2", 0)}}};
   }
 
   // Everything of a battle but the tank; the tank comes last, as a spawner places it.
@@ -156,13 +172,17 @@ class BattleFixture : public bv::test::GameFixture {
     Spawn({{"name", "Main Camera"},
            {"tag", "MainCamera"},
            {"position", {0, 5, -10}},
-           {"components", {{{"type", "Camera"}, {"orthographicSize", 20}},
+           {"components",
+            {{{"type", "Camera"}, {"orthographicSize", 20}},
              {{"type", "CameraController"}, {"followShots", followShots}},
              {{"type", "CameraTargetTank"}}}}});
     Spawn({{"name", "Shell Camera"},
            {"position", {0, 5, -10}},
            {"components",
-            {{{"type", "Camera"}, {"orthographicSize", 8}, {"depth", 1}, {"rect", {{"x", 0.7}, {"y", 0.7}, {"width", 0.3}, {"height", 0.3}}}},
+            {{{"type", "Camera"},
+              {"orthographicSize", 8},
+              {"depth", 1},
+              {"rect", {{"x", 0.7}, {"y", 0.7}, {"width", 0.3}, {"height", 0.3}}}},
              {{"type", "CameraShell"}}}}});
     Spawn(Box("Ground", {0, -1, 0}, {400, 2}));
     Spawn({{"name", "Canvas"},
@@ -199,15 +219,20 @@ class BattleFixture : public bv::test::GameFixture {
                 {{"type", "Button"}}}}},
              {{"name", "Controls"},
               {"components",
-               {{{"type", "ButtonMoveController"}, {"leftButton", "#left"}, {"rightButton", "#right"}},
-                {{"type", "AmmunationController"}, {"templateItemShell", "test/ItemShell"},
+               {{{"type", "ButtonMoveController"},
+                 {"leftButton", "#left"},
+                 {"rightButton", "#right"}},
+                {{"type", "AmmunationController"},
+                 {"templateItemShell", "test/ItemShell"},
                  {"parrentShellItem", "#slots"}}}}}}}});
     Spawn({{"name", "Battle"},
            {"components",
             {{{"type", "AimTips"}, {"calibrateAim", kCalibrateAim}},
              {{"type", "InputController"}},
              {{"type", "JoystickController"}, {"koefGunAcc", 180}},
-             {{"type", "MoveTanksController"}, {"minimumEngineSpeed", 30}, {"maximumEngineSpeed", 2000}}}}});
+             {{"type", "MoveTanksController"},
+              {"minimumEngineSpeed", 30},
+              {"maximumEngineSpeed", 2000}}}}});
     tank = Spawn(TankJson());
     Frames(2);
   }

@@ -1,8 +1,8 @@
 #include "levels/PauseController.h"
-#include "player/BattleFixture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/AreaEffector2D.h"
 #include "platform/ui/RectTransform.h"
+#include "player/BattleFixture.h"
 
 namespace player_test {
 namespace {
@@ -13,7 +13,9 @@ class MoveTanksControllerTest : public BattleFixture {
   bv::AreaEffector2D* Effector(const char* area) const {
     return tank->transform()->Find(area)->gameObject()->GetComponent<bv::AreaEffector2D>();
   }
-  bv::Rigidbody2D* WheelBody(int i) const { return move()->Wheel[i]->GetComponent<bv::Rigidbody2D>(); }
+  bv::Rigidbody2D* WheelBody(int i) const {
+    return move()->Wheel[i]->GetComponent<bv::Rigidbody2D>();
+  }
   bv::Vector2 ButtonCentre(const char* name) const {
     bv::GameObject* go = bv::GameObject::Find(name);
     return go->GetComponent<bv::RectTransform>()->ScreenCentre();
@@ -61,7 +63,8 @@ struct KeyCase {
   int direction;
 };
 
-class DriveKeyTest : public MoveTanksControllerTest, public ::testing::WithParamInterface<KeyCase> {};
+class DriveKeyTest : public MoveTanksControllerTest,
+                     public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(DriveKeyTest, HeldKeyDrivesTheTank) {
   BuildBattle();
@@ -95,7 +98,8 @@ struct ArmorCase {
   float expected;
 };
 
-class EnginePowerTest : public MoveTanksControllerTest, public ::testing::WithParamInterface<ArmorCase> {};
+class EnginePowerTest : public MoveTanksControllerTest,
+                        public ::testing::WithParamInterface<ArmorCase> {};
 
 TEST_P(EnginePowerTest, ArmourCostsWholeStepsOfPower) {
   TanksManagers::Instance->tankCharacteristics.power = GetParam().power;
@@ -106,8 +110,8 @@ TEST_P(EnginePowerTest, ArmourCostsWholeStepsOfPower) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Armour, EnginePowerTest,
-                         ::testing::Values(ArmorCase{100, 23, 96}, ArmorCase{100, 4, 100}, ArmorCase{100, 5, 99},
-                                           ArmorCase{10, -7, 11}));
+                         ::testing::Values(ArmorCase{100, 23, 96}, ArmorCase{100, 4, 100},
+                                           ArmorCase{100, 5, 99}, ArmorCase{10, -7, 11}));
 
 // The governor runs once per wheel: slow wheels add 10 each, fast ones take 10, a wheel in
 // the band resets the power, the earlier wheels' steps included.
@@ -119,7 +123,8 @@ struct GovernorCase {
   int exact = 0;   // 1: the minimum threshold is the wheels' spin, 2: the maximum is
 };
 
-class GovernorTest : public MoveTanksControllerTest, public ::testing::WithParamInterface<GovernorCase> {};
+class GovernorTest : public MoveTanksControllerTest,
+                     public ::testing::WithParamInterface<GovernorCase> {};
 
 TEST_P(GovernorTest, OneCallSteersThePowerByTheWheelsSpin) {
   const GovernorCase& c = GetParam();
@@ -143,7 +148,8 @@ TEST_P(GovernorTest, OneCallSteersThePowerByTheWheelsSpin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spins, GovernorTest,
-    ::testing::Values(GovernorCase{"LeftBothSlow", true, 0, 0, 160}, GovernorCase{"LeftExactlyMinimumIsSlow", true, 30, 30, 160, 1},
+    ::testing::Values(GovernorCase{"LeftBothSlow", true, 0, 0, 160},
+                      GovernorCase{"LeftExactlyMinimumIsSlow", true, 30, 30, 160, 1},
                       GovernorCase{"LeftExactlyMaximumIsFast", true, 2000, 2000, 120, 2},
                       GovernorCase{"LeftBandResets", true, 0, 500, 140},
                       GovernorCase{"RightBothSlow", false, 0, 0, 160},
@@ -163,7 +169,8 @@ TEST_F(MoveTanksControllerTest, SoundOffPlaysNoEngineAndStopSilencesTheIdle) {
 
 TEST_F(MoveTanksControllerTest, PauseIgnoresPressesButStillStops) {
   BuildBattle();
-  auto* pause = Spawn({{"name", "Pause"}, {"components", {{{"type", "PauseController"}}}}})->GetComponent<PauseController>();
+  auto* pause = Spawn({{"name", "Pause"}, {"components", {{{"type", "PauseController"}}}}})
+                    ->GetComponent<PauseController>();
   Frames(1);
   pause->isGlobalPause = true;
   bv::Input::InjectKey(bv::KeyCode::RightArrow, true);

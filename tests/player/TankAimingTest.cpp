@@ -2,10 +2,10 @@
 #include <set>
 
 #include "combat/ShellController.h"
-#include "player/BattleFixture.h"
 #include "core/EventManager.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/Joystick.h"
+#include "player/BattleFixture.h"
 
 namespace player_test {
 namespace {
@@ -78,8 +78,10 @@ TEST_P(SwipeLimitTest, FingerAngleIsClampedToTheGunLimits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, SwipeLimitTest,
-                         ::testing::Values(LimitCase{"Inside", {300, 200}, 45}, LimitCase{"TooSteep", {450, 200}, 70},
-                                           LimitCase{"Downwards", {300, 400}, 0}, LimitCase{"Backwards", {500, 300}, 70}),
+                         ::testing::Values(LimitCase{"Inside", {300, 200}, 45},
+                                           LimitCase{"TooSteep", {450, 200}, 70},
+                                           LimitCase{"Downwards", {300, 400}, 0},
+                                           LimitCase{"Backwards", {500, 300}, 70}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The swipe scheme's quirks, each from one drag of (dx, dy) pixels starting at (400, 300).
@@ -114,20 +116,22 @@ TEST_P(SwipeQuirkTest, OneDragGivesTheExpectedAim) {
     EXPECT_EQ(aiming()->directionVector, bv::Vector3());
   } else {
     EXPECT_NEAR(aiming()->angle, c.angle, 1e-2);
-    EXPECT_NEAR(aiming()->force.magnitude(), aiming()->directionVector.magnitude() * c.power * c.attack, 1e-2);
+    EXPECT_NEAR(aiming()->force.magnitude(),
+                aiming()->directionVector.magnitude() * c.power * c.attack, 1e-2);
   }
   EXPECT_NEAR(aiming()->vDistance.magnitude(), c.power, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Quirks, SwipeQuirkTest,
-    ::testing::Values(QuirkCase{"Attack70NeverTurns", 70, 0, {100, 100}, false, 0, 6},
-                      QuirkCase{"Attack71Turns", 71, 0, {100, 100}, true, 45, 6},
-                      QuirkCase{"ShortDragGivesLessPower", 80, 0, {3, 0}, true, 0, 3},
-                      QuirkCase{"LongDragIsClampedToSixPixels", 80, 0, {300, 120}, true, 21.80141f, 6},
-                      QuirkCase{"NoseUpShiftsTheLimitsUp", 80, 10, {10, 100}, true, 80, 6},
-                      // 355 on the body pushes the lower limit past 180: every angle is held there.
-                      QuirkCase{"NoseDownHoldsTheGunAtTheShiftedLowerLimit", 80, 355, {100, 100}, true, 355, 6}),
+    ::testing::Values(
+        QuirkCase{"Attack70NeverTurns", 70, 0, {100, 100}, false, 0, 6},
+        QuirkCase{"Attack71Turns", 71, 0, {100, 100}, true, 45, 6},
+        QuirkCase{"ShortDragGivesLessPower", 80, 0, {3, 0}, true, 0, 3},
+        QuirkCase{"LongDragIsClampedToSixPixels", 80, 0, {300, 120}, true, 21.80141f, 6},
+        QuirkCase{"NoseUpShiftsTheLimitsUp", 80, 10, {10, 100}, true, 80, 6},
+        // 355 on the body pushes the lower limit past 180: every angle is held there.
+        QuirkCase{"NoseDownHoldsTheGunAtTheShiftedLowerLimit", 80, 355, {100, 100}, true, 355, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TankAimingTest, GunSquareToItsParentKeepsThePreviousDirection) {
@@ -166,8 +170,9 @@ class SpreadTest : public TankAimingTest, public ::testing::WithParamInterface<S
     }
   }
   void Release() {
-    bv::Input::InjectTouch(1, GetParam().scheme == Settings::screenSwipe ? Vector2{390, 100} : Vector2{215, 280},
-                           bv::TouchPhase::Ended);
+    bv::Input::InjectTouch(
+        1, GetParam().scheme == Settings::screenSwipe ? Vector2{390, 100} : Vector2{215, 280},
+        bv::TouchPhase::Ended);
     Frames(1);
   }
 };
