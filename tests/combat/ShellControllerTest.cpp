@@ -3,6 +3,7 @@
 #include "combat/CombatFixture.h"
 #include "combat/ExplosionController.h"
 #include "combat/GameLayers.h"
+#include "combat/Hp_Controller.h"
 #include "combat/Hp_Controller_Enemy.h"
 #include "combat/MineController.h"
 #include "combat/ShellController.h"
@@ -88,6 +89,24 @@ TEST_F(ShellControllerTest, EnemyShellBornInsideItsOwnTankOnlyPlaysTheCueAndFlie
   EXPECT_EQ(CountNamed("Impact"), 0);
   EXPECT_EQ(CountNamed("Explosion"), 0);
   EXPECT_TRUE(stamps.empty());
+}
+
+TEST_F(ShellControllerTest, ThePlayersShellLeavesThroughThePlayersOwnTank) {
+  SetArmor(150);
+  bv::GameObject* tank =
+      Spawn({{"name", "Tank"},
+             {"tag", "Player"},
+             {"layer", "Player"},
+             {"components",
+              {{{"type", "BoxCollider2D"}, {"size", {4, 2}}}, {{"type", "Hp_Controller"}}}}});
+  Box("Hill", {10, 0}, {2, 4});
+  bv::Ref<bv::GameObject> shell = FireShell({0.5f, 0}, {10, 0})->gameObject();
+  Frames(60, kStep);
+
+  EXPECT_FALSE(shell);
+  EXPECT_EQ(tank->GetComponent<Hp_Controller>()->allDamage, 0.0f);
+  ASSERT_EQ(stamps.size(), 1u);
+  EXPECT_GT(stamps[0].centre.x, 8.0f);  // on the hill, not at the muzzle
 }
 
 // What a shell does to a target by its tag.
