@@ -428,8 +428,14 @@ void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
 }
 
 void Engine::UnloadScene(Scene& scene) {
-  std::vector<GameObject*> roots = scene.GetRootGameObjects();
-  for (GameObject* r : roots) Detail::DeleteTree(r);
+  // Destroy hooks may create objects (an effect, a drop) in the scene being unloaded; those
+  // go through the same hooks, so nothing is deleted without them.
+  for (int round = 0; scene.objectCount() > 0; ++round) {
+    if (round == 8)
+      BV_LOG(Warning, "engine", "scene '" << scene.name() << "' keeps creating objects while unloading");
+    std::vector<GameObject*> roots = scene.GetRootGameObjects();
+    for (GameObject* r : roots) Detail::DeleteTree(r);
+  }
   scene.SetLoaded(false);
   Detail::CompactActive();
 }

@@ -196,3 +196,27 @@ TEST_F(LifecycleTest, SceneUnloadRunsDisableHooksButKeepsPersistentObjects) {
 
 }  // namespace
 }  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+int gDetached = 0;
+class CountsDetach : public Component {
+ public:
+  void OnDetach() override { ++gDetached; }
+};
+class SpawnsOnDestroy : public Behaviour {
+ public:
+  void OnDestroy() override { GameObject::Create("late")->AddComponent<CountsDetach>(); }
+};
+
+TEST_F(LifecycleTest, ObjectsMadeWhileASceneUnloadsGoThroughTheirHooksToo) {
+  gDetached = 0;
+  GameObject::Create("dying")->AddComponent<SpawnsOnDestroy>();
+  Engine::ReplaceActiveScene(std::make_unique<Scene>("next"));
+  EXPECT_EQ(gDetached, 1);
+  EXPECT_EQ(GameObject::Find("late"), nullptr);
+}
+
+}  // namespace
+}  // namespace bv::test
