@@ -76,6 +76,14 @@ TEST_F(Hp_Controller_EnemyTest, BarShowsTheShareLeft) {
   EXPECT_EQ(BarFill(enemy), 1.0f);
 }
 
+TEST_F(Hp_Controller_EnemyTest, BarStaysLevelWhileTheTankTilts) {
+  Hp_Controller_Enemy* enemy = EnemyTank(100);
+  Frames(1);
+  enemy->transform()->SetRotation(30);
+  Frames(1);
+  EXPECT_NEAR(bv::Mathf::DeltaAngle(enemy->HpBar->transform()->rotation(), 0), 0.0f, 1e-3f);
+}
+
 TEST_F(Hp_Controller_EnemyTest, TwoShellsInOneStepOnADyingTankPayOnce) {
   Hp_Controller_Enemy* enemy = EnemyTank(30);
   bv::Ref<bv::GameObject> tank = enemy->gameObject();

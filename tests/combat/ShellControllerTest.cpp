@@ -109,6 +109,25 @@ TEST_F(ShellControllerTest, ThePlayersShellLeavesThroughThePlayersOwnTank) {
   EXPECT_GT(stamps[0].centre.x, 8.0f);  // on the hill, not at the muzzle
 }
 
+TEST_F(ShellControllerTest, AnEnemyShellHitsThePlayersTankDirectly) {
+  SetArmor(150);
+  SetAttack(0);
+  bv::GameObject* tank =
+      Spawn({{"name", "Tank"},
+             {"tag", "Player"},
+             {"layer", "Player"},
+             {"position", {4, 0}},
+             {"components",
+              {{{"type", "BoxCollider2D"}, {"size", {4, 2}}}, {{"type", "Hp_Controller"}}}}});
+  ShellController* shell = FireShell({0, 0}, {10, 0}, 12);
+  shell->gameObject()->layer = GameLayers::EnemyShell;
+  Frames(30, kStep);
+
+  EXPECT_FLOAT_EQ(tank->GetComponent<Hp_Controller>()->allDamage, 12.0f);
+  EXPECT_TRUE(stamps.empty());
+  EXPECT_EQ(CountNamed("Explosion"), 0);
+}
+
 // What a shell does to a target by its tag.
 struct TagCase {
   const char* tag;
