@@ -35,6 +35,14 @@ constexpr float kRadToDeg = 57.29578f;
 constexpr float kHazardBlastLife = 0.05f;
 constexpr float kHoleAngle = 90;
 constexpr float kHoleHardness = 10;
+
+// Destructible ground answers point probes for its own inside. It takes holes, never the
+// slicer, and must not turn into debris that the next shell would remove.
+bool IsDestructibleGround(const bv::GameObject* go) {
+  for (const bv::Collider2D* c : go->GetComponents<bv::Collider2D>())
+    if (c->AnswersPointTest()) return true;
+  return false;
+}
 }  // namespace
 
 void ShellController::Fields(bv::FieldVisitor& v) {
@@ -123,7 +131,7 @@ void ShellController::OnTriggerEnter2D(bv::Collider2D* other) {
     bv::Destroy(gameObject(), 0.05f);
     return;
   } else {
-    HitScenery(other);
+    HitScenery(go);
     return;
   }
   // A direct tank hit: a flash, no blast, no hole.
@@ -131,8 +139,7 @@ void ShellController::OnTriggerEnter2D(bv::Collider2D* other) {
   Consume();
 }
 
-void ShellController::HitScenery(bv::Collider2D* collider) {
-  bv::GameObject* other = collider->gameObject();
+void ShellController::HitScenery(bv::GameObject* other) {
   SpawnImpactEffect(transform()->position(), transform()->rotation());
   StampHole(bv::Vector2(5, 5));
   SpawnSizedExplosion();
@@ -142,8 +149,7 @@ void ShellController::HitScenery(bv::Collider2D* collider) {
 #endif
     bv::Destroy(other);
   } else if (!other->CompareTag(Tags::Player) && !other->CompareTag(Tags::TankEnemy) &&
-             !collider->AnswersPointTest()) {
-    // Destructible ground answers for its own inside; it takes holes, never the slicer.
+             !IsDestructibleGround(other)) {
     other->tag = Tags::Sliced;
     if (auto* block = other->GetComponent<HpBlockController>()) block->KillBlock();
     DestructionKits::Explode(other, 4, 20);

@@ -39,6 +39,6 @@ class ShellController : public bv::Behaviour {
   // A blast of the template's own size just left of a hazard, gone after 0.05 s.
   void SpawnHazardBlast(bv::GameObject* hazard) const;
   void StampHole(bv::Vector2 size) const;
-  void HitScenery(bv::Collider2D* collider);
+  void HitScenery(bv::GameObject* other);
   void Consume();
 };

@@ -305,9 +305,8 @@ TEST_F(ShellControllerTest, ATrackPieceIsBlownOffAndTheWheelsGetHeavier) {
 
 #ifdef BV_TEST_DESTRUCTIBLE_GROUND
 TEST_F(ShellControllerTest, AShellLandingOnTheGroundDigsAHoleThatTheGroundsCollidersFollow) {
-  // The real kits, not the recorder.
+  // The real ground kit; the slicer stays recorded, since ground must never reach it.
   DestructionKits::SetStampAll(nullptr);
-  DestructionKits::SetExplode(nullptr);
   bv::GameObject* ground = Spawn({{"name", "Ground"},
                                   {"components",
                                    {{{"type", "DestructibleSprite"},
@@ -331,6 +330,7 @@ TEST_F(ShellControllerTest, AShellLandingOnTheGroundDigsAHoleThatTheGroundsColli
   // The ground is dug, never sliced.
   ASSERT_TRUE(bv::Ref<bv::GameObject>(ground));
   EXPECT_NE(ground->tag, "Sliced");
+  EXPECT_TRUE(blowups.empty());
   EXPECT_TRUE(ground->GetComponent<bv::DestructibleSprite>()->IsSolidAt({5, -0.6f}));
 }
 #endif
