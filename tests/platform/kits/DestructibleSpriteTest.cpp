@@ -131,6 +131,43 @@ INSTANTIATE_TEST_SUITE_P(Drops, DestructibleSpriteTunnelTest,
                                            Drop{"NoShaft", 8, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A wheel rolling along the slab crosses a chunk seam every 3.2 units.
+TEST_F(DestructibleSpriteTest, WheelRollsOverChunkSeamsWithoutBumping) {
+  Slab();
+  GameObject* wheel = Ball({-15, 0.5f}, 0.5f);
+  auto* body = wheel->GetComponent<Rigidbody2D>();
+  Steps(10);
+  body->SetVelocity({6, 0});
+  body->SetAngularVelocity(-6 / 0.5f * Mathf::Rad2Deg);  // already rolling, not skidding
+  float lowest = 1, highest = 0;
+  for (int i = 0; i < 100; ++i) {
+    Steps(1);
+    float y = wheel->transform()->position().y;
+    lowest = std::min(lowest, y);
+    highest = std::max(highest, y);
+  }
+  EXPECT_GT(wheel->transform()->position().x, -5.0f);
+  EXPECT_GT(lowest, 0.47f);
+  EXPECT_LT(highest, 0.53f);
+}
+
+TEST_F(DestructibleSpriteTest, WheelDrivesDownIntoAShellCrater) {
+  Slab();
+  DestructibleSprites::StampAll({0, 0}, {5, 5}, 90, "stamps/crater1", 10, ~0u);
+  GameObject* wheel = Ball({-6, 0.5f}, 0.5f);
+  auto* body = wheel->GetComponent<Rigidbody2D>();
+  Steps(10);
+  body->SetVelocity({3, 0});
+  float lowest = 1;
+  for (int i = 0; i < 150; ++i) {
+    Steps(1);
+    lowest = std::min(lowest, wheel->transform()->position().y);
+  }
+  EXPECT_LT(lowest, -0.8f);  // it went down into the hole
+  EXPECT_GT(lowest, -2.2f);  // and rolled on the crater's floor
+  EXPECT_GT(wheel->transform()->position().x, -2.5f);
+}
+
 TEST_F(DestructibleSpriteTest, CopyOfALiveGroundKeepsOneColliderPerChunk) {
   DestructibleSprite* ground = Slab();
   DestructibleSprites::StampAll({3, 0}, {4, 4}, 90, "circle", 0, ~0u);
