@@ -1,0 +1,278 @@
+#include "app/Autoplay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "combat/Hp_Controller_Enemy.h"
+#include "core/EarnedMoneyController.h"
+#include "levels/PanelController.h"
+#include "levels/ScoreController.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "player/AimTips.h"
+#include "player/AmmunationController.h"
+#include "player/TankAiming.h"
+#include "settings/SettingsManager.h"
+
+namespace bv {
+
+namespace {
+constexpr int kSwipeFinger = 1;
+constexpr int kDriveFinger = 2;
+constexpr int kTapFinger = 3;
+constexpr float kMaxDrag = 6;
+constexpr int kPathPoints = 600;
+// Close enough that the blast reaches the hull.
+constexpr float kGoodMiss = 1.5f;
+
+bool Alive(GameObject* go) {
+  if (!go || !go->activeInHierarchy()) return false;
+  auto* hp = go->GetComponent<Hp_Controller_Enemy>();
+  return hp && !hp->isKill;
+}
+
+Vector2 ScreenCentreOf(GameObject* go) {
+  Canvas::ForceUpdateCanvases();
+  auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
+  return rt ? rt->ScreenCentre() : Vector2();
+}
+}  // namespace
+
+void Autoplay::Reset() { *this = Autoplay(); }
+
+std::string Autoplay::OutcomeLine(int frames) {
+  const char* outcome = "none";
+  if (PanelController* panel = PanelController::Instance.Get()) {
+    if (panel->outcome == PanelController::Outcome::win) outcome = "win";
+    if (panel->outcome == PanelController::Outcome::defeat) outcome = "defeat";
+  }
+  const int score = ScoreController::Instance ? ScoreController::Instance->scores : 0;
+  const int earned =
+      EarnedMoneyController::Instance ? EarnedMoneyController::Instance->earnedMoney : 0;
+  char line[160];
+  std::snprintf(line, sizeof line, "outcome=%s score=%d frames=%d earned=%d", outcome, score,
+                frames, earned);
+  return line;
+}
+
+void Autoplay::AfterUpdate(float /*dt*/, float /*unscaledDt*/) {
+  // A tap is a finger down one frame and up the next.
+  if (tapping > 0) {
+    if (--tapping == 0) Input::InjectTouch(kTapFinger, tapAt, TouchPhase::Ended);
+    return;
+  }
+  if (FinishRun() || TakeOffer()) return;
+  Think();
+}
+
+void Autoplay::Tap(GameObject* button) {
+  tapAt = ScreenCentreOf(button);
+  Input::InjectTouch(kTapFinger, tapAt, TouchPhase::Began);
+  tapping = 1;
+}
+
+bool Autoplay::FinishRun() {
+  PanelController* panel = PanelController::Instance.Get();
+  if (!panel || panel->outcome == PanelController::Outcome::none) return false;
+  if (phase == Phase::Drag || phase == Phase::Release || phase == Phase::Press) {
+    Input::InjectTouch(kSwipeFinger, swipeStart, TouchPhase::Canceled);
+    phase = Phase::Look;
+  }
+  if (driveDirection != 0) Drive(0, 0);
+  const bool shown =
+      (panel->LevelCompletePanel && panel->LevelCompletePanel->activeInHierarchy()) ||
+      (panel->GameOverPanel && panel->GameOverPanel->activeInHierarchy());
+  if (shown && ++panelShown >= kPanelFrames) Engine::Quit();
+  return true;
+}
+
+bool Autoplay::TakeOffer() {
+  PanelController* panel = PanelController::Instance.Get();
+  if (!panel || !panel->PanelOutAmunition || !panel->PanelOutAmunition->activeInHierarchy())
+    return false;
+  // Out of shells: buy ten more if the wallet allows, as a player would.
+  if (panel->BtnBuyAmunition && panel->BtnBuyAmunition->IsInteractable())
+    Tap(panel->BtnBuyAmunition->gameObject());
+  return true;
+}
+
+GameObject* Autoplay::PickTarget() const {
+  TankAiming* me = TankAiming::Instance.Get();
+  if (!me) return nullptr;
+  const Vector2 from(me->transform()->position());
+  GameObject* best = nullptr;
+  float bestDistance = 1e9f;
+  for (Scene* scene : Engine::LoadedScenes()) {
+    for (auto& o : scene->objects()) {
+      GameObject* go = o.get();
+      if (!Alive(go)) continue;
+      const float d = (Vector2(go->transform()->position()) - from).magnitude();
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = go;
+      }
+    }
+  }
+  return best;
+}
+
+Autoplay::Shot Autoplay::PlanShot(Vector2 aimPoint) const {
+  Shot best;
+  TankAiming* me = TankAiming::Instance.Get();
+  if (!me || !me->pointStart) return best;
+  const Vector3 muzzle = me->pointStart->transform()->position();
+  const float calibrate = AimTips::instance ? AimTips::instance->calibrateAim : 320;
+  const float parentTurn =
+      me->gun && me->gun->transform()->parent() ? me->gun->transform()->parent()->rotation() : 0;
+  float lastClamped = 1e9f;
+  for (float wanted = -90; wanted <= 180; wanted += 0.5f) {
+    const float angle = me->ClampAngle(wanted);
+    if (angle == lastClamped) continue;
+    lastClamped = angle;
+    // The direction as TankAiming builds it once the gun has turned to this angle.
+    const float local = std::fmod(angle + me->koefGunAcc - parentTurn + 720.0f, 360.0f);
+    const float qz = std::sin(local * Mathf::Deg2Rad / 2);
+    if (qz == 0) continue;
+    const Vector2 dir(std::cos(angle * 0.017453292f / qz), std::sin(angle * 0.017453292f));
+    if (!std::isfinite(dir.x)) continue;
+    for (float drag = 1; drag <= kMaxDrag + 1e-3f; drag += 0.05f) {
+      const Vector2 v = dir * drag * me->attack / calibrate;
+      float miss = 1e9f;
+      for (int i = 0; i < kPathPoints; ++i) {
+        const Vector3 p = AimTips::PointAt(muzzle, v, i);
+        const float d = (Vector2(p) - aimPoint).magnitude();
+        if (d < miss) miss = d;
+        // Falling below the target's level past it: the rest of the path only moves away.
+        if (p.y < aimPoint.y - 10) break;
+      }
+      // Prefer the fuller swipe on a tie: a faster shell flies flatter and drifts less.
+      if (miss < best.miss - 0.05f || (miss < best.miss + 0.05f && drag > best.drag))
+        best = {angle, drag, miss};
+    }
+  }
+  return best;
+}
+
+void Autoplay::Drive(int direction, int frames) {
+  const char* names[] = {"LeftBtn", "RightBtn"};
+  if (driveDirection != 0) {
+    GameObject* held = GameObject::Find(names[driveDirection > 0 ? 1 : 0]);
+    Input::InjectTouch(kDriveFinger, ScreenCentreOf(held), TouchPhase::Ended);
+  }
+  driveDirection = 0;
+  if (direction == 0) return;
+  GameObject* button = GameObject::Find(names[direction > 0 ? 1 : 0]);
+  if (!button) return;
+  Input::InjectTouch(kDriveFinger, ScreenCentreOf(button), TouchPhase::Began);
+  driveDirection = direction;
+  wait = frames;
+  phase = Phase::Drive;
+}
+
+void Autoplay::Think() {
+  TankAiming* me = TankAiming::Instance.Get();
+  if (!me || me->isDead) return;
+  // The bot plays the swipe scheme; the setting is changed for this run only, not stored.
+  if (SettingsManager::Instance) SettingsManager::Instance->controller = Settings::screenSwipe;
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+
+  switch (phase) {
+    case Phase::Drive:
+      if (--wait <= 0) {
+        Drive(0, 0);
+        phase = Phase::Look;
+        wait = 30;  // let the tank settle before aiming
+      } else {
+        GameObject* held = GameObject::Find(driveDirection > 0 ? "RightBtn" : "LeftBtn");
+        Input::InjectTouch(kDriveFinger, ScreenCentreOf(held), TouchPhase::Stationary);
+      }
+      return;
+
+    case Phase::Look: {
+      if (wait > 0) {
+        --wait;
+        return;
+      }
+      AmmunationController* ammo = AmmunationController::instance.Get();
+      if (!ammo || ammo->isReload() || ammo->CountShell() <= 0) return;
+      GameObject* next = PickTarget();
+      if (!next) return;
+      // What was learned about one enemy's range says nothing about the next one's.
+      if (next != target.Get()) {
+        correction = 0;
+        misses = 0;
+      }
+      target = next;
+      const Vector2 goal = Vector2(target->transform()->position()) + Vector2(correction, 0.3f);
+      shot = PlanShot(goal);
+      if (shot.miss > kGoodMiss || misses >= 6) {
+        // Out of reach (or the hill keeps eating the shells): close in on it.
+        misses = 0;
+        correction = 0;
+        const float dx = target->transform()->position().x - me->transform()->position().x;
+        Drive(dx > 0 ? 1 : -1, 45);
+        return;
+      }
+      swipeStart = Vector2(w * 0.28f, h * 0.55f);
+      Input::InjectTouch(kSwipeFinger, swipeStart, TouchPhase::Began);
+      phase = Phase::Press;
+      return;
+    }
+
+    case Phase::Press: {
+      // The game takes the gun's direction from start minus current finger position.
+      const float a = shot.angle * 0.017453292f;
+      const Vector2 end = swipeStart - Vector2(std::cos(a), std::sin(a)) * shot.drag;
+      Input::InjectTouch(kSwipeFinger, end, TouchPhase::Moved);
+      phase = Phase::Drag;
+      return;
+    }
+
+    case Phase::Drag: {
+      const float a = shot.angle * 0.017453292f;
+      const Vector2 end = swipeStart - Vector2(std::cos(a), std::sin(a)) * shot.drag;
+      Input::InjectTouch(kSwipeFinger, end, TouchPhase::Ended);
+      shell = nullptr;
+      phase = Phase::Release;
+      return;
+    }
+
+    case Phase::Release:
+      // The release fires during the next frame's Update.
+      shell = me->bulletInstance;
+      watching = static_cast<bool>(shell);
+      if (shell) shellLast = Vector2(shell->transform()->position());
+      phase = watching ? Phase::Watch : Phase::Look;
+      return;
+
+    case Phase::Watch:
+      if (shell) {
+        shellLast = Vector2(shell->transform()->position());
+        return;
+      }
+      // Gone: it came down (or hit) at its last place. Shift the aim by what it missed.
+      if (target) {
+        const float error = shellLast.x - target->transform()->position().x;
+        if (std::fabs(error) > kGoodMiss) {
+          correction -= error * 0.7f;
+          ++misses;
+        } else {
+          misses = 0;
+        }
+      }
+      phase = Phase::Look;
+      wait = 10;
+      return;
+  }
+}
+
+}  // namespace bv

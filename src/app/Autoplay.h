@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace bv {
+
+class GameObject;
+
+// The built-in player of --autoplay. It sees what a player sees (its tank, the enemies, where
+// its shells land) and acts only through synthetic touches: a swipe on the left half of the
+// screen that it lets go to fire, a finger held on a move button, taps on panel buttons.
+// Its aim comes from the trajectory preview's maths, corrected by where each shell came down.
+class Autoplay final : public EngineSystem {
+ public:
+  // After the game's Update, so what it sees is this frame's; its touches act next frame.
+  void AfterUpdate(float dt, float unscaledDt) override;
+  void Reset() override;
+
+  // The closing line of a headless run: outcome=win|defeat|none score=N frames=N earned=N.
+  static std::string OutcomeLine(int frames);
+
+  // Frames a result panel stays up before the bot ends the run.
+  static constexpr int kPanelFrames = 60;
+
+ private:
+  enum class Phase { Look, Press, Drag, Release, Watch, Drive };
+
+  struct Shot {
+    float angle = 0;    // degrees, as the game clamps it
+    float drag = 0;     // swipe length in pixels (the game uses at most 6)
+    float miss = 1e9f;  // predicted distance from the target
+  };
+
+  void Think();
+  bool FinishRun();
+  bool TakeOffer();
+  GameObject* PickTarget() const;
+  Shot PlanShot(Vector2 aimPoint) const;
+  void Drive(int direction, int frames);
+  void Tap(GameObject* button);
+
+  Phase phase = Phase::Look;
+  Shot shot;
+  Vector2 swipeStart;
+  Ref<GameObject> target;
+  Ref<GameObject> shell;
+  Vector2 shellLast;
+  bool watching = false;
+  float correction = 0;  // added to the target's x, learned from landings
+  int misses = 0;
+  int wait = 0;
+  int driveDirection = 0;
+  int panelShown = 0;
+  int tapping = 0;
+  Vector2 tapAt;
+};
+
+}  // namespace bv
