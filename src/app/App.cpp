@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/Autoplay.h"
 #include "core/Data_LoaderController.h"
+#include "garage/FirstFreeShell.h"
 #include "platform/audio/AudioKit.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/content/ContentLibrary.h"
@@ -96,6 +98,7 @@ bool App::Start(std::string& error) {
   }
 
   started = true;
+  FirstFreeShell::GrantOnDirectStart(scene);
   if (!SceneManager::LoadScene(scene)) {
     error = SceneManager::LastError();
     return false;
@@ -122,14 +125,18 @@ int App::Run() {
 int App::RunHeadless() {
   int frames = options.frames < 0 ? 600 : options.frames;
   int ran = 0;
+  Autoplay bot;
+  if (options.autoplay) Engine::AddSystem(&bot);
   for (; ran < frames && !Engine::QuitRequested(); ++ran) {
     Engine::Frame(1.0f / 60.0f);
   }
+  if (options.autoplay) Engine::RemoveSystem(&bot);
   int code = 0;
   if (!options.screenshot.empty() && !WriteScreenshot()) code = 3;
   if (options.timing) ReportTiming("last frame (" + SceneManager::GetActiveSceneName() + ")");
   PrefsStore::Current().Flush();
   std::printf("scene=%s frames=%d\n", SceneManager::GetActiveSceneName().c_str(), ran);
+  std::printf("%s\n", Autoplay::OutcomeLine(ran).c_str());
   std::fflush(stdout);
   return code;
 }
