@@ -37,7 +37,7 @@ KitImage CraterShapes::Crater(int variant, int side) {
   for (int c = 0; c < kCracks; ++c) crackAt[c] = Unit(Hash(seed ^ (0xc7u + c))) * 2 * Mathf::PI;
 
   auto rim = [&](float theta) {
-    float r = 0.41f;
+    float r = 0.45f;
     for (int k = 0; k < kLobes; ++k) r += lobeAmp[k] * std::sin((k + 2) * theta + lobePhase[k]);
     // Small teeth, eased between neighbours so the edge is broken but not noisy.
     float f = theta / (2 * Mathf::PI) * kJags;

@@ -86,7 +86,7 @@ TEST(DestructibleSpritesShapes, CratersAreRaggedAndDistinct) {
   int in = 0, differ = 0;
   for (int i = 0; i < 64; ++i) {
     float a = 2 * Mathf::PI * i / 64;
-    float u = 0.5f + 0.41f * std::cos(a), v = 0.5f + 0.41f * std::sin(a);
+    float u = 0.5f + 0.45f * std::cos(a), v = 0.5f + 0.45f * std::sin(a);
     bool inOne = one.Coverage(u, v) >= 0.5f;
     in += inOne;
     differ += inOne != (two.Coverage(u, v) >= 0.5f);
