@@ -15,6 +15,18 @@ class FlightRecorder : public bv::Behaviour {
 };
 BV_COMPONENT(FlightRecorder);
 
+// Follows whatever shell the player launched last, at every physics step.
+class LaunchRecorder : public bv::Behaviour {
+ public:
+  std::vector<bv::Vector2> steps;
+  void FixedUpdate() override {
+    TankAiming* aiming = TankAiming::Instance.Get();
+    if (aiming && aiming->bulletInstance)
+      steps.push_back(aiming->bulletInstance->transform()->position());
+  }
+};
+BV_COMPONENT(LaunchRecorder);
+
 namespace {
 
 class AimTipsTest : public BattleFixture {
@@ -73,6 +85,32 @@ TEST_F(AimTipsTest, DotsMarkThePathTheShellThenFlies) {
     EXPECT_NEAR(flown.x, preview[i].x, 0.1f) << "dot " << i;
     EXPECT_NEAR(flown.y, preview[i].y, 0.1f) << "dot " << i;
     EXPECT_EQ(preview[i].z, 2);
+  }
+}
+
+// The equipped tank and its real shell: the shell's mass over the step is the divisor.
+TEST_F(AimTipsTest, RealShellFromTheEquippedTankFliesThePreviewedPath) {
+  tankTemplate = "tanks/Tank1";
+  BuildBattle();
+  WaitReload();
+  Swipe(1, {{400, 300}, {330, 250}}, false);
+  auto dots = VisibleDots();
+  ASSERT_GE(dots.size(), 8u);
+  std::vector<bv::Vector3> preview;
+  for (auto* d : dots) preview.push_back(d->transform()->position());
+  auto* recorder = Spawn({{"name", "Recorder"}, {"components", {{{"type", "LaunchRecorder"}}}}})
+                       ->GetComponent<LaunchRecorder>();
+  bv::Input::InjectTouch(1, {330, 250}, bv::TouchPhase::Ended);
+  Frames(1);
+  ASSERT_TRUE(aiming()->bulletInstance);
+  EXPECT_NEAR(aiming()->bulletInstance->GetComponent<bv::Rigidbody2D>()->mass() / kStep,
+              kCalibrateAim, 1e-3);
+  Frames(40);
+  ASSERT_GT(recorder->steps.size(), 30u);
+  for (size_t i = 0; i < preview.size(); ++i) {
+    bv::Vector2 flown = At(recorder->steps, 0.1f + 0.05f * static_cast<float>(i));
+    EXPECT_NEAR(flown.x, preview[i].x, 0.1f) << "dot " << i;
+    EXPECT_NEAR(flown.y, preview[i].y, 0.1f) << "dot " << i;
   }
 }
 

@@ -233,7 +233,7 @@ class BattleFixture : public bv::test::GameFixture {
              {{"type", "MoveTanksController"},
               {"minimumEngineSpeed", 30},
               {"maximumEngineSpeed", 2000}}}}});
-    tank = Spawn(TankJson());
+    tank = tankTemplate.empty() ? Spawn(TankJson()) : Spawn({{"template", tankTemplate}});
     Frames(2);
   }
 
@@ -261,6 +261,8 @@ class BattleFixture : public bv::test::GameFixture {
 
   bv::GameObject* tank = nullptr;
   bool followShots = true;
+  // A real tank template ("tanks/Tank1") in place of the small test tank.
+  std::string tankTemplate;
 };
 
 }  // namespace player_test

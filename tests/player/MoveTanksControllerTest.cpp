@@ -57,6 +57,25 @@ TEST_F(MoveTanksControllerTest, HoldingTheRightButtonDrivesRightAndLettingGoStop
   EXPECT_EQ(Effector("area2")->forceVariation(), 0);
 }
 
+TEST_F(MoveTanksControllerTest, EquippedTankDrivesBothWaysOnItsOwnWheels) {
+  tankTemplate = "tanks/Tank1";
+  BuildBattle();
+  Frames(90);  // dropped in from above: let it settle
+  ASSERT_EQ(move()->Wheel.size(), 4u);
+  const float x0 = TankX();
+  bv::Input::InjectKey(bv::KeyCode::RightArrow, true);
+  Frames(120);
+  bv::Input::InjectKey(bv::KeyCode::RightArrow, false);
+  Frames(30);
+  const float x1 = TankX();
+  EXPECT_GT(x1, x0 + 1);
+  bv::Input::InjectKey(bv::KeyCode::LeftArrow, true);
+  Frames(150);
+  bv::Input::InjectKey(bv::KeyCode::LeftArrow, false);
+  Frames(2);
+  EXPECT_LT(TankX(), x1 - 1);
+}
+
 struct KeyCase {
   const char* name;
   bv::KeyCode key;
