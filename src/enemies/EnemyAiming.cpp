@@ -48,6 +48,7 @@ void EnemyAiming::Fields(bv::FieldVisitor& v) {
   v("maxShotDelay", maxShotDelay);
   v("attack", attack);
   v("visibleDistance", visibleDistance);
+  v("armFacing", armFacing);
 }
 
 void EnemyAiming::Awake() {
@@ -134,7 +135,7 @@ bv::Routine EnemyAiming::Rotate() {
 
 void EnemyAiming::RotateHandsAndBow(float a) {
   if (!R_arm) return;
-  R_arm->transform()->SetRotation(a + std::asin(k * std::sin(a * kRad)) * kDeg);
+  R_arm->transform()->SetRotation(armFacing + a + std::asin(k * std::sin(a * kRad)) * kDeg);
 }
 
 void EnemyAiming::LaunchingArrow() {

@@ -22,6 +22,9 @@ class EnemyAiming : public bv::Behaviour {
   float time_between_shots = 0;
   int attack = 200;
   int visibleDistance = 60;
+  // Where the gun part's drawing points at rotation 0, measured from the left: 0 for a barrel
+  // drawn towards -x, 180 for one drawn towards +x.
+  float armFacing = 0;
 
   static constexpr float kGravity = 9.81f;
   static constexpr float kProbeForce = 195;

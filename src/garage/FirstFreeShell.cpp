@@ -11,6 +11,7 @@
 #include "catalogue/TanksManagers.h"
 #include "core/Data_LoaderController.h"
 #include "levels/MainLevelManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -50,14 +51,17 @@ void FirstFreeShell::GrantOnDirectStart(const std::string& scene) {
   // before their first frame (the shell slots are built), which is just when it is needed.
   // The equipped-tank service registers itself only on that first frame, so it is found here.
   auto token = std::make_shared<int>(0);
-  *token = bv::SceneManager::AddSceneLoaded([token, scene](bv::Scene& loaded) {
+  *token = bv::SceneManager::AddSceneLoaded([token, scene](bv::Scene&) {
     bv::SceneManager::RemoveSceneLoaded(*token);
-    for (auto& o : loaded.objects()) {
-      if (auto* tanks = o->GetComponent<TanksManagers>()) {
-        BV_LOG(Info, "garage",
-               "battle '" << scene << "' started directly: granting the first free shells");
-        GrantForEquippedTank(tanks);
-        return;
+    // The services' object has moved to the kept scene by now.
+    for (bv::Scene* loaded : bv::Engine::LoadedScenes()) {
+      for (auto& o : loaded->objects()) {
+        if (auto* tanks = o->GetComponent<TanksManagers>()) {
+          BV_LOG(Info, "garage",
+                 "battle '" << scene << "' started directly: granting the first free shells");
+          GrantForEquippedTank(tanks);
+          return;
+        }
       }
     }
   });
