@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/engine/Behaviour.h"
 #include "platform/kits/DestructibleSprites.h"
 #include "platform/kits/GroundChunkCollider2D.h"
 #include "platform/kits/GroundTestKit.h"
@@ -166,6 +167,42 @@ TEST_F(DestructibleSpriteTest, WheelDrivesDownIntoAShellCrater) {
   EXPECT_LT(lowest, -0.8f);  // it went down into the hole
   EXPECT_GT(lowest, -2.2f);  // and rolled on the crater's floor
   EXPECT_GT(wheel->transform()->position().x, -2.5f);
+}
+
+// Stamps from inside its trigger callback, as a shell does, and goes.
+class Digger : public Behaviour {
+ public:
+  int hits = 0;
+  void OnTriggerEnter2D(Collider2D* other) override {
+    if (!other->GetComponent<DestructibleSprite>()) return;
+    ++hits;
+    Vector2 at = transform()->position();
+    DestructibleSprites::StampAll(at, {5, 5}, 90, "stamps/crater2", 10, ~0u);
+    Destroy(gameObject());
+  }
+};
+
+TEST_F(DestructibleSpriteTest, ShellsStampFromTheirTriggerInTheSameStep) {
+  DestructibleSprite* ground = Slab();
+  std::vector<Ref<GameObject>> shells;
+  for (float x : {-4.0f, -1.5f, 9.0f}) {
+    GameObject* shell = Ball({x, 1}, 0.2f);
+    shell->GetComponent<CircleCollider2D>()->SetIsTrigger(true);
+    shell->GetComponent<Rigidbody2D>()->SetVelocity({0, -20});
+    shell->AddComponent<Digger>();
+    shells.emplace_back(shell);
+  }
+  Steps(20);
+  for (auto& shell : shells) EXPECT_FALSE(shell);
+  for (float x : {-4.0f, -1.5f, 9.0f}) {
+    EXPECT_FALSE(ground->IsSolidAt({x, -0.8f})) << x;
+    EXPECT_FALSE(Physics2D::OverlapPoint({x, -0.8f})) << x;
+  }
+  // A crate dropped into the shared crater lands on its floor.
+  GameObject* crate = Ball({-2.75f, 2}, 0.4f);
+  Steps(100);
+  EXPECT_LT(crate->transform()->position().y, -0.5f);
+  EXPECT_GT(crate->transform()->position().y, -2.4f);
 }
 
 TEST_F(DestructibleSpriteTest, CopyOfALiveGroundKeepsOneColliderPerChunk) {
