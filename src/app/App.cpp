@@ -128,11 +128,24 @@ int App::RunHeadless() {
   Autoplay bot;
   if (options.autoplay) Engine::AddSystem(&bot);
   for (; ran < frames && !Engine::QuitRequested(); ++ran) {
+    // Software drawing is the slow part of a headless run; only the screenshot needs it.
+    RenderSystem::drawFrames = ran + 1 == frames;
     Engine::Frame(1.0f / 60.0f);
   }
   if (options.autoplay) Engine::RemoveSystem(&bot);
+  bool drewLast = RenderSystem::drawFrames;
+  RenderSystem::drawFrames = true;
   int code = 0;
-  if (!options.screenshot.empty() && !WriteScreenshot()) code = 3;
+  if (!options.screenshot.empty()) {
+    // A run that ended early (the bot, a quit) has not drawn its last frame yet.
+    if (!drewLast && RenderSystem::Device()) {
+      RenderDevice& d = *RenderSystem::Device();
+      d.BeginFrame(RenderSystem::clearColour);
+      RenderSystem::DrawScene(d);
+      d.EndFrame();
+    }
+    if (!WriteScreenshot()) code = 3;
+  }
   if (options.timing) ReportTiming("last frame (" + SceneManager::GetActiveSceneName() + ")");
   PrefsStore::Current().Flush();
   std::printf("scene=%s frames=%d\n", SceneManager::GetActiveSceneName().c_str(), ran);

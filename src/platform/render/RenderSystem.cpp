@@ -127,7 +127,7 @@ void RenderSystem::DrawScene(RenderDevice& device) {
 
 void RenderSystem::Render() {
   RenderDevice* device = S().device;
-  if (!device) return;
+  if (!device || !drawFrames) return;
   device->BeginFrame(clearColour);
   DrawScene(*device);
   device->EndFrame();

@@ -28,6 +28,8 @@ class RenderSystem final : public EngineSystem {
 
   // Fills the frame before the first camera (seen where no camera clears).
   static inline Color clearColour{0, 0, 0, 1};
+  // Off while a headless run only wants its last frame drawn; textures stay valid.
+  static inline bool drawFrames = true;
 
   int Order() const override { return 0; }
   void Render() override;
