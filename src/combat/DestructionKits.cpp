@@ -2,15 +2,8 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
-
-#if __has_include("platform/kits/DestructibleSprites.h")
 #include "platform/kits/DestructibleSprites.h"
-#define BV_HAS_DESTRUCTIBLE_SPRITES 1
-#endif
-#if __has_include("platform/kits/SpriteExploder.h")
 #include "platform/kits/SpriteExploder.h"
-#define BV_HAS_SPRITE_EXPLODER 1
-#endif
 
 namespace {
 DestructionKits::StampAllFn& StampOverride() {
@@ -29,11 +22,7 @@ void DestructionKits::StampAll(bv::Vector2 centre, bv::Vector2 size, float angle
     StampOverride()(centre, size, angleDegrees, shape, hardness, layerMask);
     return;
   }
-#ifdef BV_HAS_DESTRUCTIBLE_SPRITES
   bv::DestructibleSprites::StampAll(centre, size, angleDegrees, shape, hardness, layerMask);
-#else
-  BV_LOG(Debug, "combat", "no destructible ground to stamp at " << centre.x << ", " << centre.y);
-#endif
 }
 
 void DestructionKits::Explode(bv::GameObject* target, int cuts, float force) {
@@ -42,13 +31,7 @@ void DestructionKits::Explode(bv::GameObject* target, int cuts, float force) {
     ExplodeOverride()(target, cuts, force);
     return;
   }
-#ifdef BV_HAS_SPRITE_EXPLODER
   bv::SpriteExploder::Explode(target, cuts, force);
-#else
-  BV_LOG(
-      Debug, "combat",
-      "no sprite slicer for " << target->name << " (" << cuts << " cuts, force " << force << ")");
-#endif
 }
 
 void DestructionKits::SetStampAll(StampAllFn fn) { StampOverride() = std::move(fn); }

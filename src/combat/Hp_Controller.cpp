@@ -7,21 +7,14 @@
 #include "combat/GameLayers.h"
 #include "combat/HpBar.h"
 #include "combat/HpPanel.h"
+#include "enemies/EnemyAiming.h"
 #include "levels/ScoreController.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Text.h"
-
-#if __has_include("player/TankAiming.h")
 #include "player/TankAiming.h"
-#define BV_HAS_TANK_AIMING 1
-#endif
-#if __has_include("enemies/EnemyAiming.h")
-#include "enemies/EnemyAiming.h"
-#define BV_HAS_ENEMY_AIMING 1
-#endif
 
 BV_COMPONENT(Hp_Controller);
 
@@ -38,13 +31,7 @@ void RaiseSpawn() {
   }
 }
 
-bool CarriesEnemyGunner([[maybe_unused]] bv::GameObject* go) {
-#ifdef BV_HAS_ENEMY_AIMING
-  return go->GetComponent<EnemyAiming>() != nullptr;
-#else
-  return false;
-#endif
-}
+bool CarriesEnemyGunner(bv::GameObject* go) { return go->GetComponent<EnemyAiming>() != nullptr; }
 
 }  // namespace
 
@@ -102,9 +89,7 @@ void Hp_Controller::Kill() {
     if (ScoreController::Instance) ScoreController::Instance->AddScore(scoreForDeath);
     if (anim) anim->SetBool("Destroy", true);
   } else if (!isKill) {
-#ifdef BV_HAS_TANK_AIMING
     if (TankAiming::Instance) TankAiming::Instance->isDead = true;
-#endif
     isKill = true;
     if (anim) anim->SetBool("Destroy", true);
     if (Towers) {

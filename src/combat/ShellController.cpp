@@ -21,12 +21,8 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "settings/SoundControllers.h"
-
-#if __has_include("player/TankAiming.h")
 #include "player/TankAiming.h"
-#define BV_HAS_TANK_AIMING 1
-#endif
+#include "settings/SoundControllers.h"
 
 BV_COMPONENT(ShellController);
 
@@ -144,9 +140,7 @@ void ShellController::HitScenery(bv::GameObject* other) {
   StampHole(bv::Vector2(5, 5));
   SpawnSizedExplosion();
   if (other->layer == GameLayers::Track) {
-#ifdef BV_HAS_TANK_AIMING
     if (TankAiming::Instance) TankAiming::Instance->AddMassWhell();
-#endif
     bv::Destroy(other);
   } else if (!other->CompareTag(Tags::Player) && !other->CompareTag(Tags::TankEnemy) &&
              !IsDestructibleGround(other)) {

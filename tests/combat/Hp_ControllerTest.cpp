@@ -6,11 +6,7 @@
 #include "platform/render/Animator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-
-#if __has_include("player/TankAiming.h")
 #include "player/TankAiming.h"
-#define BV_TEST_TANK_AIMING 1
-#endif
 
 namespace combat_test {
 namespace {
@@ -139,14 +135,12 @@ TEST_F(Hp_ControllerTest, ATankOffThePlayerLayerJustPlaysItsDestructionWithoutEn
   EXPECT_FALSE(hp->Explosion->activeSelf());
 }
 
-#ifdef BV_TEST_TANK_AIMING
 TEST_F(Hp_ControllerTest, DeathStopsTheAiming) {
   auto* aiming = bv::GameObject::Create("Aiming")->AddComponent<TankAiming>();
   Hp_Controller* hp = PlayerTank();
   hp->Kill();
   EXPECT_TRUE(aiming->isDead);
 }
-#endif
 
 TEST_F(Hp_ControllerTest, TextShowsOneDecimalLeftOverThePlainMaximum) {
   EXPECT_EQ(Hp_Controller::HpText(150, 0), "150.0 / 150");

@@ -1,24 +1,26 @@
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "combat/CombatFixture.h"
+#include "combat/CriticalTankHpEnemy.h"
 #include "combat/ExplosionController.h"
 #include "combat/GameLayers.h"
 #include "combat/Hp_Controller.h"
 #include "combat/Hp_Controller_Enemy.h"
 #include "combat/MineController.h"
 #include "combat/ShellController.h"
+#include "core/Data_LoaderController.h"
+#include "levels/GameFixture.h"
+#include "platform/input/Input.h"
+#include "platform/input/Screen.h"
+#include "platform/kits/DestructibleSprite.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
-
-#if __has_include("platform/kits/DestructibleSprite.h")
-#include "platform/kits/DestructibleSprite.h"
 #include "platform/physics/Physics2D.h"
-#define BV_TEST_DESTRUCTIBLE_GROUND 1
-#endif
-#if __has_include("player/TankAiming.h")
+#include "player/AmmunationController.h"
 #include "player/TankAiming.h"
-#define BV_TEST_TANK_AIMING 1
-#endif
+#include "settings/SettingsManager.h"
 
 namespace combat_test {
 namespace {
@@ -275,7 +277,6 @@ TEST_F(ShellControllerTest, TurnsItsNoseAlongItsFlight) {
   EXPECT_NEAR(shell->transform()->rotation(), 53.13f, 0.5f);
 }
 
-#ifdef BV_TEST_TANK_AIMING
 TEST_F(ShellControllerTest, ATrackPieceIsBlownOffAndTheWheelsGetHeavier) {
   bv::GameObject* tank = Spawn(
       {{"name", "Tank"},
@@ -301,9 +302,7 @@ TEST_F(ShellControllerTest, ATrackPieceIsBlownOffAndTheWheelsGetHeavier) {
         << wheel;
   EXPECT_TRUE(blowups.empty());
 }
-#endif
 
-#ifdef BV_TEST_DESTRUCTIBLE_GROUND
 TEST_F(ShellControllerTest, AShellLandingOnTheGroundDigsAHoleThatTheGroundsCollidersFollow) {
   // The real ground kit; the slicer stays recorded, since ground must never reach it.
   DestructionKits::SetStampAll(nullptr);
@@ -333,7 +332,89 @@ TEST_F(ShellControllerTest, AShellLandingOnTheGroundDigsAHoleThatTheGroundsColli
   EXPECT_TRUE(blowups.empty());
   EXPECT_TRUE(ground->GetComponent<bv::DestructibleSprite>()->IsSolidAt({5, -0.6f}));
 }
-#endif
 
 }  // namespace
 }  // namespace combat_test
+
+namespace bv::test {
+namespace {
+
+// The first battle as a player meets it: services, then the level, then a swipe.
+class ShellControllerBattleTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Screen::SetSize(1280, 720);
+    Input::ResetState();
+    Spawn({{"name", "Services"}, {"template", "services/Services"}});
+    Frames(1);
+    Data_LoaderController::SetInt(AmmunationController::CountKey(1, 1), 6);
+    SettingsManager::Instance->controller = Settings::screenSwipe;
+    ASSERT_TRUE(SceneManager::LoadScene("Level1-1"));
+    ASSERT_TRUE(FramesUntilScene("Level1-1"));
+    Frames(200);
+  }
+  void TearDown() override {
+    Input::ResetState();
+    GameFixture::TearDown();
+  }
+  static void Touch(Vector2 at, TouchPhase phase) {
+    Input::InjectTouch(1, at, phase);
+    Frames(1);
+  }
+  // A swipe from the middle of the left half, released at `to`; follows the shell until it
+  // is spent and returns its damage once launched.
+  float Fire(Vector2 to) {
+    Touch({420, 320}, TouchPhase::Began);
+    Touch(to, TouchPhase::Moved);
+    Touch(to, TouchPhase::Ended);
+    Ref<GameObject> shell = TankAiming::Instance->bulletInstance;
+    EXPECT_TRUE(shell);
+    if (!shell) return 0;
+    Frames(1);
+    const float damage = shell->GetComponent<ShellController>()->damage;
+    for (int i = 0; i < 600 && shell; ++i) {
+      landed = shell->transform()->position();
+      Frames(1);
+    }
+    EXPECT_FALSE(shell);
+    return damage;
+  }
+  // Where a plumb line from high above first meets the level's ground.
+  static float GroundHeight(float x) {
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll({x, 60}, {0, -1}, 120))
+      if (hit.collider->gameObject()->name == "Ground") return hit.point.y;
+    return -1000;
+  }
+
+  Vector2 landed;
+};
+
+TEST_F(ShellControllerBattleTest, AFlatShotHitsTheFarEnemyTankThroughHullAndWeakSpotAlike) {
+  GameObject* enemy = FindAll("EnemyTank2").at(0);
+  const float factor = enemy->GetComponentInChildren<CriticalTankHpEnemy>()->multiplyDamage;
+  const float before = GroundHeight(enemy->transform()->position().x);
+  const float damage = Fire({400, 310});
+
+  EXPECT_NEAR(enemy->GetComponent<Hp_Controller_Enemy>()->allDamage, damage * (1 + factor), 1e-3f);
+  EXPECT_FLOAT_EQ(GroundHeight(enemy->transform()->position().x),
+                  before);  // a tank hit digs no hole
+}
+
+TEST_F(ShellControllerBattleTest, ALobbedShellDigsACraterWhereItLands) {
+  std::vector<float> before;
+  for (int i = 0; i <= 40; ++i) before.push_back(GroundHeight(-30.0f + static_cast<float>(i)));
+  Fire({400, 260});
+  Frames(10);  // the blast is gone too
+
+  const int at = static_cast<int>(std::lround(landed.x + 30.0f));
+  ASSERT_GE(at, 2);
+  ASSERT_LE(at, 38);
+  auto x = [](int i) { return -30.0f + static_cast<float>(i); };
+  EXPECT_LT(GroundHeight(x(at)), before[static_cast<size_t>(at)] - 0.5f);
+  // Far from it the hills are as they were.
+  EXPECT_FLOAT_EQ(GroundHeight(x(at - 8)), before[static_cast<size_t>(at - 8)]);
+}
+
+}  // namespace
+}  // namespace bv::test
