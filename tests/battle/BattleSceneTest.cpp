@@ -1,0 +1,89 @@
+#include <cmath>
+
+#include "battle/BattleFixture.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace battle_test {
+namespace {
+
+using bv::Vector2;
+
+class BattleSceneTest : public BattleFixture {};
+
+TEST_F(BattleSceneTest, LoadsWithoutErrorsAndPlacesThePlayersTank) {
+  ErrorLog errors;
+  ASSERT_TRUE(LoadLevel());
+  EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
+  ASSERT_NE(Tank(), nullptr);
+  EXPECT_EQ(Tank()->name, "Tank1");
+  EXPECT_EQ(Tank()->tag, "Player");
+  EXPECT_EQ(bv::GameObject::FindGameObjectsWithTag("TankEnemy").size() >= 2, true);
+}
+
+TEST_F(BattleSceneTest, ThePlayersTankSettlesOnTheGround) {
+  ASSERT_TRUE(LoadLevel());
+  Frames(240);
+  bv::GameObject* tank = Tank();
+  ASSERT_NE(tank, nullptr);
+  auto* body = tank->GetComponent<bv::Rigidbody2D>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_LT(body->velocity().magnitude(), 0.3f);
+  const bv::Vector3 p = tank->transform()->position();
+  const float surface = SurfaceY(p.x, p.y);
+  // The hull rides on its wheels: close above the grass, never sunk into it.
+  EXPECT_GT(p.y - surface, 0.6f) << "tank at " << p.y << ", ground at " << surface;
+  EXPECT_LT(p.y - surface, 1.8f) << "tank at " << p.y << ", ground at " << surface;
+  const float tilt = tank->transform()->rotation();
+  EXPECT_TRUE(tilt < 20 || tilt > 340) << tilt;
+  // Every wheel and track link is still with the hull.
+  for (auto& w : TankAiming::Instance->wheel) {
+    ASSERT_TRUE(w);
+    EXPECT_LT((w->transform()->position() - p).magnitude(), 4.0f);
+  }
+  for (auto& t : TankAiming::Instance->track) {
+    ASSERT_TRUE(t);
+    EXPECT_LT((t->transform()->position() - p).magnitude(), 4.0f);
+  }
+}
+
+TEST_F(BattleSceneTest, HoldingTheRightButtonDrivesTheTankRight) {
+  ASSERT_TRUE(LoadLevel());
+  Frames(120);
+  const float before = Tank()->transform()->position().x;
+  ButtonMoveController::right = true;
+  Frames(120);
+  ButtonMoveController::right = false;
+  Frames(1);
+  EXPECT_GT(Tank()->transform()->position().x - before, 1.0f);
+}
+
+TEST_F(BattleSceneTest, ASwipeOnTheLeftHalfLaunchesAShellThatLandsAndLeavesACrater) {
+  UseSwipe();
+  ASSERT_TRUE(LoadLevel());
+  // The battle opens with a reload of the first shell type; the tank settles meanwhile.
+  Frames(240);
+  const int stock = AmmunationController::instance->CountShell();
+  ASSERT_GT(stock, 0);
+  // Pull back and down a little: a short lob to open ground in front of the tank.
+  Swipe(0, {{400, 400}, {399, 399}, {398.2f, 398.2f}});
+  EXPECT_EQ(AmmunationController::instance->CountShell(), stock - 1);
+  std::vector<bv::GameObject*> shells = FindAll("Shell");
+  ASSERT_EQ(shells.size(), 1u);
+  bv::Ref<bv::GameObject> shell = shells.front();
+  Vector2 last = Vector2(shell->transform()->position());
+  const float startX = last.x;
+  for (int i = 0; i < 600 && shell; ++i) {
+    last = Vector2(shell->transform()->position());
+    Frames(1);
+  }
+  ASSERT_FALSE(shell) << "the shell is still flying at " << last.x << ", " << last.y;
+  EXPECT_GT(last.x, startX + 2) << "the shell flew forwards";
+  // A hole where it came down: the earth just under the impact is gone.
+  bv::DestructibleSprite* ground = Ground();
+  ASSERT_NE(ground, nullptr);
+  EXPECT_FALSE(ground->IsSolidAt(last + Vector2(0, -0.8f)));
+  EXPECT_TRUE(ground->IsSolidAt(last + Vector2(0, -4.0f)));
+}
+
+}  // namespace
+}  // namespace battle_test
