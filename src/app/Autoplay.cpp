@@ -9,6 +9,7 @@
 #include "levels/ScoreController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/AimTips.h"
 #include "player/AmmunationController.h"
+#include "player/ButtonMoveController.h"
 #include "player/TankAiming.h"
 #include "settings/SettingsManager.h"
 
@@ -32,6 +34,8 @@ constexpr float kMaxDrag = 6;
 constexpr int kPathPoints = 600;
 // Close enough that the blast reaches the hull.
 constexpr float kGoodMiss = 1.5f;
+constexpr int kWatchFrames = 60 * 8;
+constexpr float kPlanTolerance = 0.3f;
 
 bool Alive(GameObject* go) {
   if (!go || !go->activeInHierarchy()) return false;
@@ -153,23 +157,37 @@ Autoplay::Shot Autoplay::PlanShot(Vector2 aimPoint) const {
         // Falling below the target's level past it: the rest of the path only moves away.
         if (p.y < aimPoint.y - 10) break;
       }
-      // Prefer the fuller swipe on a tie: a faster shell flies flatter and drifts less.
-      if (miss < best.miss - 0.05f || (miss < best.miss + 0.05f && drag > best.drag))
-        best = {angle, drag, miss};
+      // Among shots that arrive, keep to one arc: the low one flies shortest and strays least
+      // with the spread; the high one lobs over what the low one kept hitting.
+      const bool arrives = miss <= kPlanTolerance;
+      const bool bestArrives = best.miss <= kPlanTolerance;
+      const bool better = arrives && bestArrives
+                              ? (highArc ? angle > best.angle : angle < best.angle)
+                              : miss < best.miss;
+      if (better) best = {angle, drag, miss};
     }
   }
   return best;
 }
 
-void Autoplay::Drive(int direction, int frames) {
-  const char* names[] = {"LeftBtn", "RightBtn"};
-  if (driveDirection != 0) {
-    GameObject* held = GameObject::Find(names[driveDirection > 0 ? 1 : 0]);
-    Input::InjectTouch(kDriveFinger, ScreenCentreOf(held), TouchPhase::Ended);
+GameObject* Autoplay::MoveButton(int direction) {
+  for (Scene* scene : Engine::LoadedScenes()) {
+    for (auto& o : scene->objects()) {
+      auto* move = o->GetComponent<ButtonMoveController>();
+      if (!move) continue;
+      const Ref<Button>& button = direction > 0 ? move->rightButton : move->leftButton;
+      if (button) return button->gameObject();
+    }
   }
+  return GameObject::Find(direction > 0 ? "RightBtn" : "LeftBtn");
+}
+
+void Autoplay::Drive(int direction, int frames) {
+  if (driveDirection != 0)
+    Input::InjectTouch(kDriveFinger, ScreenCentreOf(MoveButton(driveDirection)), TouchPhase::Ended);
   driveDirection = 0;
   if (direction == 0) return;
-  GameObject* button = GameObject::Find(names[direction > 0 ? 1 : 0]);
+  GameObject* button = MoveButton(direction);
   if (!button) return;
   Input::InjectTouch(kDriveFinger, ScreenCentreOf(button), TouchPhase::Began);
   driveDirection = direction;
@@ -192,8 +210,8 @@ void Autoplay::Think() {
         phase = Phase::Look;
         wait = 30;  // let the tank settle before aiming
       } else {
-        GameObject* held = GameObject::Find(driveDirection > 0 ? "RightBtn" : "LeftBtn");
-        Input::InjectTouch(kDriveFinger, ScreenCentreOf(held), TouchPhase::Stationary);
+        Input::InjectTouch(kDriveFinger, ScreenCentreOf(MoveButton(driveDirection)),
+                           TouchPhase::Stationary);
       }
       return;
 
@@ -216,12 +234,19 @@ void Autoplay::Think() {
       shot = PlanShot(goal);
       if (shot.miss > kGoodMiss || misses >= 6) {
         // Out of reach (or the hill keeps eating the shells): close in on it.
+        BV_LOG(Debug, "autoplay",
+               "no shot within reach (best miss "
+                   << shot.miss << ", tank at " << me->transform()->position().x << " turned "
+                   << me->transform()->rotation() << "); driving closer");
         misses = 0;
         correction = 0;
         const float dx = target->transform()->position().x - me->transform()->position().x;
         Drive(dx > 0 ? 1 : -1, 45);
         return;
       }
+      BV_LOG(Debug, "autoplay",
+             "aim " << shot.angle << " deg, drag " << shot.drag << ", predicted miss " << shot.miss
+                    << ", correction " << correction);
       swipeStart = Vector2(w * 0.28f, h * 0.55f);
       Input::InjectTouch(kSwipeFinger, swipeStart, TouchPhase::Began);
       phase = Phase::Press;
@@ -249,24 +274,37 @@ void Autoplay::Think() {
     case Phase::Release:
       // The release fires during the next frame's Update.
       shell = me->bulletInstance;
+      watched = 0;
       watching = static_cast<bool>(shell);
       if (shell) shellLast = Vector2(shell->transform()->position());
       phase = watching ? Phase::Watch : Phase::Look;
       return;
 
     case Phase::Watch:
-      if (shell) {
+      // A shell that sails off the battlefield never comes down: stop waiting for it.
+      if (shell && ++watched < kWatchFrames) {
         shellLast = Vector2(shell->transform()->position());
         return;
       }
+      watched = 0;
       // Gone: it came down (or hit) at its last place. Shift the aim by what it missed.
       if (target) {
         const float error = shellLast.x - target->transform()->position().x;
+        BV_LOG(Debug, "autoplay", "shell came down " << error << " from the target");
         if (std::fabs(error) > kGoodMiss) {
           correction -= error * 0.7f;
           ++misses;
         } else {
           misses = 0;
+        }
+        // Far short twice running: something stands in the way of this arc.
+        const bool shortOfIt =
+            error * (shellLast.x - me->transform()->position().x) < 0 && std::fabs(error) > 5;
+        shortfalls = shortOfIt ? shortfalls + 1 : 0;
+        if (shortfalls >= 2) {
+          highArc = !highArc;
+          shortfalls = 0;
+          correction = 0;
         }
       }
       phase = Phase::Look;

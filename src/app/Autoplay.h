@@ -40,6 +40,8 @@ class Autoplay final : public EngineSystem {
   GameObject* PickTarget() const;
   Shot PlanShot(Vector2 aimPoint) const;
   void Drive(int direction, int frames);
+  // The hold-to-drive button towards +x (direction 1) or -x (-1).
+  static GameObject* MoveButton(int direction);
   void Tap(GameObject* button);
 
   Phase phase = Phase::Look;
@@ -49,8 +51,11 @@ class Autoplay final : public EngineSystem {
   Ref<GameObject> shell;
   Vector2 shellLast;
   bool watching = false;
+  int watched = 0;
   float correction = 0;  // added to the target's x, learned from landings
   int misses = 0;
+  int shortfalls = 0;
+  bool highArc = false;
   int wait = 0;
   int driveDirection = 0;
   int panelShown = 0;

@@ -138,14 +138,16 @@ void PanelController::Start() {
 }
 
 void PanelController::FindHud() {
-  auto find = [](bv::Ref<bv::GameObject>& field, const char* name) {
-    if (!field) field = bv::GameObject::Find(name);
+  auto find = [](bv::Ref<bv::GameObject>& field, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      if (!field) field = bv::GameObject::Find(name);
+    }
   };
-  find(HpPanel, "HpPanel");
-  find(Abilities, "Abilities");
-  find(PauseBtn, "PauseBtn");
-  find(RightBtn, "RightBtn");
-  find(LeftBtn, "LeftBtn");
+  find(HpPanel, {"HpPanel"});
+  find(Abilities, {"Abilities"});
+  find(PauseBtn, {"PauseBtn", "PauseButton"});
+  find(RightBtn, {"RightBtn", "RightButton"});
+  find(LeftBtn, {"LeftBtn", "LeftButton"});
   if (!joystick) {
     if (bv::GameObject* go = bv::GameObject::Find("Joystick"))
       joystick = go->GetComponent<bv::Joystick>();
