@@ -19,7 +19,7 @@ namespace bv {
 namespace {
 
 constexpr float kEarthHardness = 10.0f;  // the game's ordinary ground
-constexpr float kEarthKitHardness = 0.5f;
+constexpr float kEarthKitHardness = 0.3f;
 
 std::vector<DestructibleSprite*>& Sprites() {
   static std::vector<DestructibleSprite*> all;

@@ -13,10 +13,10 @@ class StampShape;
 // While a sprite lives, a render-side system keeps each texture in step with its picture.
 class DestructibleSprites {
  public:
-  // The game's hardness: 10 is ordinary earth and maps onto the kit's 0.5, which shrinks a
-  // shape to 0.85 of its size with a slightly rough rim, so a shell's (5, 5) crater is
-  // about 3.5 to 4 units across: a bit less than a tank is long, deep enough to drive down
-  // into. 0 takes the shape exactly; 20 and up is the kit's hardest (0.7, rough rims).
+  // The game's hardness: 10 is ordinary earth and maps onto the kit's 0.3, which shrinks a
+  // shape to 0.91 of its size with a slightly rough rim, so a shell's (5, 5) crater is
+  // about 4 units across: a bit less than a tank is long, deep enough to drive down into.
+  // 0 takes the shape exactly; 33 and up is the kit's hardest (0.7, rough rims).
   static float KitHardness(float gameHardness);
 
   // Cuts the named shape (see Shape) into every sprite whose object's layer is in
