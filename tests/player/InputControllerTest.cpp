@@ -4,10 +4,12 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "player/AimTips.h"
 #include "player/AmmunationController.h"
+#include "player/ButtonMoveController.h"
 #include "player/MoveTanksController.h"
 #include "player/TankAiming.h"
 #include "settings/SettingsManager.h"
@@ -102,6 +104,22 @@ TEST_F(LevelBattleTest, RightArrowDrivesTheTankRight) {
   EXPECT_TRUE(MoveTanksController::Instance->PressButton());
   Input::InjectKey(KeyCode::RightArrow, false);
   Frames(2);
+  EXPECT_FALSE(MoveTanksController::Instance->PressButton());
+  EXPECT_GT(Tank()->transform()->position().x, x0 + 1);
+}
+
+TEST_F(LevelBattleTest, HoldingTheHudsRightButtonDrivesTheTankRight) {
+  Open(Settings::joistick);
+  ButtonMoveController* buttons = nullptr;
+  for (auto& o : SceneManager::GetActiveScene().objects())
+    if (auto* b = o->GetComponent<ButtonMoveController>()) buttons = b;
+  ASSERT_TRUE(buttons && buttons->rightButton);
+  const Vector2 at = buttons->rightButton->GetComponent<RectTransform>()->ScreenCentre();
+  const float x0 = Tank()->transform()->position().x;
+  Touch(3, at, TouchPhase::Began);
+  for (int i = 0; i < 120; ++i) Touch(3, at, TouchPhase::Stationary);
+  EXPECT_TRUE(MoveTanksController::Instance->PressButton());
+  Touch(3, at, TouchPhase::Ended, 2);
   EXPECT_FALSE(MoveTanksController::Instance->PressButton());
   EXPECT_GT(Tank()->transform()->position().x, x0 + 1);
 }
