@@ -93,7 +93,9 @@ void Collider2D::RebuildFixtures() {
   host_->ApplyMass();
   b2Body* b = host_->body;
   if (b->GetType() == b2_staticBody) {
-    host_->wakeNeighbours = true;
+    // Only around this collider: a ground rebuilds one chunk at a time.
+    wakeAround_ = true;
+    host_->wakeRebuilt = true;
   } else {
     b->SetAwake(true);
   }

@@ -31,6 +31,7 @@ class BodyHost {
   uint32_t syncedVersion = 0;  // ChainVersion of the owner's transform at the last sync
   Vector3 syncedScale{1, 1, 1};
   bool wakeNeighbours = false;  // a non-dynamic body appeared or moved: wake sleepers around it
+  bool wakeRebuilt = false;     // only some of its colliders were rebuilt
   bool fresh = true;            // not yet stepped: queries sync it first
 
   // Step state of a Rigidbody2D.

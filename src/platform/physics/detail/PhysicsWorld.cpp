@@ -190,7 +190,7 @@ void PhysicsWorld::PreStep(float dt) {
 
   for (BodyHost* h : hosts_) {
     b2Body* b = h->body;
-    if (h->wakeNeighbours) WakeAround(*h);
+    if (h->wakeNeighbours || h->wakeRebuilt) WakeAround(*h);
     if (!h->rigidbody || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     if (h->hasMoveTarget) {
       // By velocity for this one step, so the move pushes what is in the way.
@@ -285,9 +285,15 @@ void PhysicsWorld::PostStep() {
 }
 
 void PhysicsWorld::WakeAround(BodyHost& h) {
-  h.wakeNeighbours = false;
-  if (!h.body->IsEnabled()) return;
+  bool all = h.wakeNeighbours;
+  h.wakeNeighbours = h.wakeRebuilt = false;
+  if (!h.body->IsEnabled()) {
+    for (Collider2D* c : h.colliders) c->wakeAround_ = false;
+    return;
+  }
   for (Collider2D* c : h.colliders) {
+    if (!all && !c->wakeAround_) continue;
+    c->wakeAround_ = false;
     for (b2Fixture* f : c->fixtures_) {
       for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
         QueryShapes(*world_, f->GetAABB(i), [&](b2Fixture* g, int32) {
