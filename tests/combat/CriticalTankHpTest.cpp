@@ -20,6 +20,9 @@ struct ZoneCase {
   float player;  // dealt by a player's zone with factor 2
   float enemy;   // dealt by an enemy's zone with factor 2
 };
+inline void PrintTo(const ZoneCase& c, std::ostream* os) {
+  *os << "kind " << static_cast<int>(c.projectile) << " damage " << c.damage;
+}
 
 class CriticalTankHpTest : public CombatFixture, public ::testing::WithParamInterface<ZoneCase> {
  protected:

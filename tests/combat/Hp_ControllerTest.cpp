@@ -77,6 +77,7 @@ struct DamageCase {
   const char* shown;
   bool dead;
 };
+inline void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.shown; }
 
 class Hp_ControllerDamageTest : public Hp_ControllerTest,
                                 public ::testing::WithParamInterface<DamageCase> {};

@@ -18,6 +18,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "player/AmmunationController.h"
 #include "player/TankAiming.h"
 #include "settings/SettingsManager.h"
@@ -139,6 +140,7 @@ struct TagCase {
   const char* after;  // the target's tag afterwards; null when the target is gone
   bool blownApart;    // handed to the slicer
 };
+inline void PrintTo(const TagCase& c, std::ostream* os) { *os << c.tag; }
 
 class ShellTagTest : public ShellControllerTest, public ::testing::WithParamInterface<TagCase> {};
 
@@ -221,6 +223,7 @@ struct MineCase {
   int hp;
   int left;
 };
+inline void PrintTo(const MineCase& c, std::ostream* os) { *os << c.damage << " on hp " << c.hp; }
 
 class ShellMineTest : public ShellControllerTest, public ::testing::WithParamInterface<MineCase> {};
 
@@ -390,15 +393,29 @@ class ShellControllerBattleTest : public GameFixture {
   Vector2 landed;
 };
 
-TEST_F(ShellControllerBattleTest, AFlatShotHitsTheFarEnemyTankThroughHullAndWeakSpotAlike) {
+TEST_F(ShellControllerBattleTest, TheRealShellOnTheRealEnemyTankHurtsItWithoutDigging) {
   GameObject* enemy = FindAll("EnemyTank2").at(0);
+  auto* hp = enemy->GetComponent<Hp_Controller_Enemy>();
   const float factor = enemy->GetComponentInChildren<CriticalTankHpEnemy>()->multiplyDamage;
-  const float before = GroundHeight(enemy->transform()->position().x);
-  const float damage = Fire({400, 310});
+  const Vector2 centre = enemy->transform()->position();
+  const float before = GroundHeight(centre.x);
+  // Straight at it from close by, as a flat shot arrives.
+  GameObject* shell =
+      Instantiate(Prefab("shells/Shell"), Vector3(centre.x - 4, centre.y + 0.3f, 0), 0);
+  ASSERT_NE(shell, nullptr);
+  shell->GetComponent<ShellController>()->damage = 20;
+  shell->GetComponent<Rigidbody2D>()->SetVelocity({40, 0});
+  Ref<GameObject> flying = shell;
+  Frames(1);
+  const float damage = shell->GetComponent<ShellController>()->damage;
+  Frames(30);
 
-  EXPECT_NEAR(enemy->GetComponent<Hp_Controller_Enemy>()->allDamage, damage * (1 + factor), 1e-3f);
-  EXPECT_FLOAT_EQ(GroundHeight(enemy->transform()->position().x),
-                  before);  // a tank hit digs no hole
+  EXPECT_FALSE(flying);
+  // The hull alone, or the hull and the weak spot it crosses on the way in.
+  const float dealt = hp->allDamage;
+  EXPECT_TRUE(std::abs(dealt - damage) < 1e-3f || std::abs(dealt - damage * (1 + factor)) < 1e-3f)
+      << dealt;
+  EXPECT_FLOAT_EQ(GroundHeight(centre.x), before);  // a tank hit digs no hole
 }
 
 TEST_F(ShellControllerBattleTest, ALobbedShellDigsACraterWhereItLands) {

@@ -13,6 +13,7 @@ struct Cue {
   std::vector<std::string> SoundControllers::*clips;
   void (SoundControllers::*play)();
 };
+inline void PrintTo(const Cue& c, std::ostream* os) { *os << c.name; }
 
 class SoundControllersTest : public GameFixture, public ::testing::WithParamInterface<Cue> {
  protected:
