@@ -47,17 +47,20 @@ class ErrorLog {
 // player owns the first tank with a stock of its light shells.
 class BattleFixture : public bv::test::GameFixture {
  protected:
-  static constexpr int kTank = 1;
+  void SetUp() override { SetUpWithTank(1); }
 
-  void SetUp() override {
+  // The save owns and equips this tank, with ten of every shell loaded into it.
+  void SetUpWithTank(int tank) {
     GameFixture::SetUp();
     bv::Screen::SetSize(1280, 720);
     bv::Input::ResetState();
     TankAiming::RepairTank.Clear();
     ButtonMoveController::left = ButtonMoveController::right = false;
-    Data_LoaderController::SetInt("SelectedTank", kTank);
+    Data_LoaderController::SetInt("Tank_" + std::to_string(tank) + "_Bought", 1);
+    Data_LoaderController::SetInt("SelectedTank", tank);
     Data_LoaderController::SetInt("FirstFreeShell", 1);
-    for (int shell : {1, 2, 3}) Data_LoaderController::SetInt(AmmunationController::CountKey(shell, kTank), 10);
+    for (int shell = 1; shell <= 10; ++shell)
+      Data_LoaderController::SetInt(AmmunationController::CountKey(shell, tank), 10);
   }
 
   void TearDown() override {

@@ -10,6 +10,12 @@ using bv::Vector2;
 
 class BattleSceneTest : public BattleFixture {};
 
+// The same battle with each catalogue tank equipped.
+class EachTankTest : public BattleFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override { SetUpWithTank(GetParam()); }
+};
+
 TEST_F(BattleSceneTest, LoadsWithoutErrorsAndPlacesThePlayersTank) {
   ErrorLog errors;
   ASSERT_TRUE(LoadLevel());
@@ -20,11 +26,12 @@ TEST_F(BattleSceneTest, LoadsWithoutErrorsAndPlacesThePlayersTank) {
   EXPECT_EQ(bv::GameObject::FindGameObjectsWithTag("TankEnemy").size() >= 2, true);
 }
 
-TEST_F(BattleSceneTest, ThePlayersTankSettlesOnTheGround) {
+TEST_P(EachTankTest, ThePlayersTankSettlesOnTheGround) {
   ASSERT_TRUE(LoadLevel());
   Frames(240);
   bv::GameObject* tank = Tank();
   ASSERT_NE(tank, nullptr);
+  EXPECT_EQ(tank->name, "Tank" + std::to_string(GetParam()));
   auto* body = tank->GetComponent<bv::Rigidbody2D>();
   ASSERT_NE(body, nullptr);
   EXPECT_LT(body->velocity().magnitude(), 0.3f);
@@ -46,7 +53,7 @@ TEST_F(BattleSceneTest, ThePlayersTankSettlesOnTheGround) {
   }
 }
 
-TEST_F(BattleSceneTest, HoldingTheRightButtonDrivesTheTankRight) {
+TEST_P(EachTankTest, HoldingTheRightButtonDrivesTheTankRight) {
   ASSERT_TRUE(LoadLevel());
   Frames(120);
   const float before = Tank()->transform()->position().x;
@@ -57,7 +64,7 @@ TEST_F(BattleSceneTest, HoldingTheRightButtonDrivesTheTankRight) {
   EXPECT_GT(Tank()->transform()->position().x - before, 1.0f);
 }
 
-TEST_F(BattleSceneTest, ASwipeOnTheLeftHalfLaunchesAShellThatLandsAndLeavesACrater) {
+TEST_P(EachTankTest, ASwipeOnTheLeftHalfLaunchesAShellThatLandsAndLeavesACrater) {
   UseSwipe();
   ASSERT_TRUE(LoadLevel());
   // The battle opens with a reload of the first shell type; the tank settles meanwhile.
@@ -84,6 +91,8 @@ TEST_F(BattleSceneTest, ASwipeOnTheLeftHalfLaunchesAShellThatLandsAndLeavesACrat
   EXPECT_FALSE(ground->IsSolidAt(last + Vector2(0, -0.8f)));
   EXPECT_TRUE(ground->IsSolidAt(last + Vector2(0, -4.0f)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, EachTankTest, ::testing::Range(1, 7));
 
 }  // namespace
 }  // namespace battle_test
