@@ -6,6 +6,11 @@
 namespace {
 // Before any scene or template is read.
 const bool registered = (GameLayers::RegisterNames(), true);
+
+// Changing the matrix refilters every fixture in the world, so only pairs not yet set.
+void Ignore(int a, int b) {
+  if (!bv::Physics2D::GetIgnoreLayerCollision(a, b)) bv::Physics2D::IgnoreLayerCollision(a, b);
+}
 }  // namespace
 
 void GameLayers::RegisterNames() {
@@ -18,12 +23,11 @@ void GameLayers::RegisterNames() {
 
 void GameLayers::Apply() {
   (void)registered;
-  RegisterNames();
   // A fresh shell starts inside the gun of the tank that fired it.
-  bv::Physics2D::IgnoreLayerCollision(PlayerShell, Player);
+  Ignore(PlayerShell, Player);
   // Shells pass each other; a shell that met its own blast would explode again and again.
   for (int a : {PlayerShell, EnemyShell}) {
-    for (int b : {PlayerShell, EnemyShell, Explosion}) bv::Physics2D::IgnoreLayerCollision(a, b);
+    for (int b : {PlayerShell, EnemyShell, Explosion}) Ignore(a, b);
   }
-  bv::Physics2D::IgnoreLayerCollision(Explosion, Explosion);
+  Ignore(Explosion, Explosion);
 }
