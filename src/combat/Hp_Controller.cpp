@@ -20,17 +20,6 @@ BV_COMPONENT(Hp_Controller);
 
 namespace {
 
-// Spawn is an event of the bus, which alone may raise it; until the bus offers that, the
-// respawn request is only logged.
-template <class Bus>
-void RaiseSpawn() {
-  if constexpr (requires { Bus::Raise(Hp_Controller::Spawn); }) {
-    Bus::Raise(Hp_Controller::Spawn);
-  } else {
-    BV_LOG(Warning, "combat", "Hp_Controller: the bus cannot raise Spawn yet; no respawn");
-  }
-}
-
 bool CarriesEnemyGunner(bv::GameObject* go) { return go->GetComponent<EnemyAiming>() != nullptr; }
 
 }  // namespace
@@ -103,5 +92,5 @@ void Hp_Controller::Kill() {
     if (Smoke) Smoke->SetActive(false);
     EventManager::FailedGame();
   }
-  if (CarriesEnemyGunner(gameObject())) RaiseSpawn<EventManager>();
+  if (CarriesEnemyGunner(gameObject())) EventManager::Raise(Spawn);
 }

@@ -95,6 +95,13 @@ class EventManager {
     std::shared_ptr<std::vector<Action>> list;
   };
 
+  // Raises a notification that lives in its own class rather than on the bus (the respawn
+  // request of the player's hit points), with the same snapshot rule.
+  template <typename... Args>
+  static void Raise(Event<Args...>& event, Args... args) {
+    event.Raise(args...);
+  }
+
   // Keeps the handlers a behaviour subscribed so its disable hook can drop them in one call.
   class Subscriptions {
    public:
