@@ -18,13 +18,22 @@ void ButtonMoveController::Fields(bv::FieldVisitor& v) {
 }
 
 void ButtonMoveController::Awake() {
+  bv::Ref<ButtonMoveController> self = this;
   if (bv::Button* b = leftButton.Get(); b && b->onDown.calls.empty()) {
-    b->onDown.AddListener([this] { Left(); });
-    b->onUp.AddListener([this] { Stop(); });
+    b->onDown.AddListener([self] {
+      if (self) self->Left();
+    });
+    b->onUp.AddListener([self] {
+      if (self) self->Stop();
+    });
   }
   if (bv::Button* b = rightButton.Get(); b && b->onDown.calls.empty()) {
-    b->onDown.AddListener([this] { Right(); });
-    b->onUp.AddListener([this] { Stop(); });
+    b->onDown.AddListener([self] {
+      if (self) self->Right();
+    });
+    b->onUp.AddListener([self] {
+      if (self) self->Stop();
+    });
   }
 }
 

@@ -44,11 +44,22 @@ void JoystickController::Fields(bv::FieldVisitor& v) {
 
 void JoystickController::Awake() {
   if (!t) t = FindJoystick();
-  // A stick that the scene did not wire to us is wired here.
+  // A stick the scene did not wire to us is wired here; the handlers hold a handle, since
+  // the stick may outlive us.
   if (bv::Joystick* j = t.Get()) {
-    if (j->onTouch.calls.empty()) j->onTouch.AddListener([this] { Click(); });
-    if (j->onMove.calls.empty()) j->onMove.AddListener([this](bv::Vector2 p) { Move(p); });
-    if (j->onRelease.calls.empty()) j->onRelease.AddListener([this] { Up(); });
+    bv::Ref<JoystickController> self = this;
+    if (j->onTouch.calls.empty())
+      j->onTouch.AddListener([self] {
+        if (self) self->Click();
+      });
+    if (j->onMove.calls.empty())
+      j->onMove.AddListener([self](bv::Vector2 p) {
+        if (self) self->Move(p);
+      });
+    if (j->onRelease.calls.empty())
+      j->onRelease.AddListener([self] {
+        if (self) self->Up();
+      });
   }
   ChangeSetting();
 }
