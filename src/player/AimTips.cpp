@@ -42,13 +42,12 @@ void AimTips::Start() {
                               : MakeDot(transform());
     if (!dot) dot = MakeDot(transform());
     // Later dots fade and shrink: the far end of the path is the least certain.
-    if (auto* r = dot->GetComponent<bv::SpriteRenderer>()) {
-      float k = numOfTrajectoryPoints > 1
-                    ? static_cast<float>(i) / static_cast<float>(numOfTrajectoryPoints - 1)
-                    : 0;
+    float k = numOfTrajectoryPoints > 1
+                  ? static_cast<float>(i) / static_cast<float>(numOfTrajectoryPoints - 1)
+                  : 0;
+    for (auto* r : dot->GetComponentsInChildren<bv::SpriteRenderer>(true))
       r->color.a *= 1.0f - 0.75f * k;
-      dot->transform()->SetLocalScale(bv::Vector3(1 - 0.4f * k, 1 - 0.4f * k, 1));
-    }
+    dot->transform()->SetLocalScale(bv::Vector3(1 - 0.4f * k, 1 - 0.4f * k, 1));
     dot->SetActive(false);
     trajectoryPoints.push_back(dot);
   }
