@@ -2,9 +2,7 @@
 #include <set>
 
 #include "combat/ShellController.h"
-#include "core/EventManager.h"
 #include "platform/engine/Random.h"
-#include "platform/ui/Joystick.h"
 #include "player/BattleFixture.h"
 
 namespace player_test {
