@@ -2,6 +2,8 @@
 
 #include "battle/BattleFixture.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace battle_test {
 namespace {
@@ -90,6 +92,46 @@ TEST_P(EachTankTest, ASwipeOnTheLeftHalfLaunchesAShellThatLandsAndLeavesACrater)
   ASSERT_NE(ground, nullptr);
   EXPECT_FALSE(ground->IsSolidAt(last + Vector2(0, -0.8f)));
   EXPECT_TRUE(ground->IsSolidAt(last + Vector2(0, -4.0f)));
+}
+
+TEST_F(BattleSceneTest, DraggingTheJoystickAimsAndLettingGoFires) {
+  // The joystick is the scheme a fresh save starts with.
+  ASSERT_TRUE(LoadLevel());
+  Frames(240);
+  bv::GameObject* stick = bv::GameObject::Find("Joystick");
+  ASSERT_NE(stick, nullptr);
+  ASSERT_TRUE(stick->activeInHierarchy());
+  bv::Canvas::ForceUpdateCanvases();
+  const Vector2 centre = stick->GetComponent<bv::RectTransform>()->ScreenCentre();
+  const int stock = AmmunationController::instance->CountShell();
+  const float gunBefore = TankAiming::Instance->gun->transform()->rotation();
+  // Push the stick up and to the right, the way the shot should go.
+  Swipe(3, {centre, centre + Vector2(20, 20), centre + Vector2(60, 50)});
+  EXPECT_NE(TankAiming::Instance->gun->transform()->rotation(), gunBefore);
+  EXPECT_EQ(AmmunationController::instance->CountShell(), stock - 1);
+  std::vector<bv::GameObject*> shells = FindAll("Shell");
+  ASSERT_EQ(shells.size(), 1u);
+  const float x0 = shells.front()->transform()->position().x;
+  Frames(20);
+  ASSERT_FALSE(FindAll("Shell").empty());
+  EXPECT_GT(FindAll("Shell").front()->transform()->position().x, x0 + 3) << "a joystick shot leaves forwards";
+}
+
+TEST_F(BattleSceneTest, TappingAnotherShellSlotSelectsThatShell) {
+  ASSERT_TRUE(LoadLevel());
+  Frames(5);
+  ASSERT_EQ(AmmunationController::instance->itemShell.size(), 3u);
+  const int first = AmmunationController::instance->activeShell;
+  bv::GameObject* second = AmmunationController::instance->itemShell[1].Get();
+  ASSERT_NE(second, nullptr);
+  bv::Canvas::ForceUpdateCanvases();
+  const Vector2 at = second->GetComponent<bv::RectTransform>()->ScreenCentre();
+  bv::Input::InjectTouch(1, at, bv::TouchPhase::Began);
+  Frames(1);
+  bv::Input::InjectTouch(1, at, bv::TouchPhase::Ended);
+  Frames(1);
+  EXPECT_NE(AmmunationController::instance->activeShell, first);
+  EXPECT_EQ(AmmunationController::instance->activeShell, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EachTankTest, ::testing::Range(1, 7));
