@@ -12,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -21,8 +22,12 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "support/EngineFixture.h"
 
 namespace bv::test {
@@ -41,9 +46,20 @@ class ShowcaseTest : public EngineFixture {
   }
   void TearDown() override {
     RenderSystem::Install(nullptr);
+    Input::ResetState();
     EngineFixture::TearDown();
     Screen::SetSize(1280, 720);
     Log::SetSink(previousSink);
+  }
+
+  // A finger event and the frame that handles it.
+  static void Touch(Vector2 at, TouchPhase phase, int finger = 1) {
+    Input::InjectTouch(finger, at, phase);
+    Engine::Frame(1.0f / 60.0f);
+  }
+  static Vector2 Centre(const std::string& name) {
+    Canvas::ForceUpdateCanvases();
+    return GameObject::Find(name)->GetComponent<RectTransform>()->ScreenCentre();
   }
 
   void Open() { ASSERT_TRUE(SceneManager::LoadScene("Showcase")) << SceneManager::LastError(); }
@@ -172,18 +188,56 @@ TEST_F(ShowcaseTest, ListOverflowsItsViewAndOnlyTheLockedButtonIsDisabled) {
   EXPECT_GE(buttons.size(), 3u);
 }
 
-TEST_F(ShowcaseTest, ReplayDropsTheBodiesAgain) {
+TEST_F(ShowcaseTest, ReplayTappedDropsTheBodiesAgain) {
   Open();
   float start = GameObject::Find("Crate")->transform()->position().y;
   Frames(120);
   ASSERT_LT(GameObject::Find("Crate")->transform()->position().y, start - 1);
-  GameObject* replay = GameObject::Find("Replay");
-  ASSERT_NE(replay, nullptr);
-  replay->GetComponent<Button>()->Press();
+  // A real tap, so a panel drawn over the button would show up here.
+  Touch(Centre("Replay"), TouchPhase::Began);
+  Touch(Centre("Replay"), TouchPhase::Ended);
   Frames(1);
   EXPECT_EQ(SceneManager::GetActiveSceneName(), "Showcase");
   EXPECT_NEAR(GameObject::Find("Crate")->transform()->position().y, start, 0.05f);
   EXPECT_EQ(Lines(LogLevel::Warning), std::vector<std::string>{});
+}
+
+TEST_F(ShowcaseTest, WidgetsAnswerTouches) {
+  Open();
+  Frames(2);
+
+  auto* list = GameObject::Find("List")->GetComponent<ScrollRect>();
+  float top = list->verticalNormalizedPosition();
+  Vector2 at = Centre("List");
+  Touch(at, TouchPhase::Began);
+  for (int i = 1; i <= 6; ++i) Touch(at + Vector2(0, 30.0f * i), TouchPhase::Moved);
+  Touch(at + Vector2(0, 180), TouchPhase::Ended);
+  Frames(30);
+  EXPECT_LT(list->verticalNormalizedPosition(), top - 0.1f);
+
+  auto* slider = GameObject::Find("PowerSlider")->GetComponent<Slider>();
+  Rect track = GameObject::Find("PowerSlider")->GetComponent<RectTransform>()->ScreenRect();
+  float midY = track.y + track.height / 2;
+  Touch(Vector2(track.x + track.width * 0.65f, midY), TouchPhase::Began);
+  Touch(Vector2(track.x + track.width * 0.2f, midY), TouchPhase::Moved);
+  Touch(Vector2(track.x + track.width * 0.2f, midY), TouchPhase::Ended);
+  EXPECT_NEAR(slider->value(), 0.2f, 0.05f);
+
+  auto* field = GameObject::Find("NameField")->GetComponent<InputField>();
+  Touch(Centre("NameField"), TouchPhase::Began);
+  Touch(Centre("NameField"), TouchPhase::Ended);
+  ASSERT_TRUE(field->isFocused());
+  Input::InjectText("!");
+  Frames(1);
+  EXPECT_EQ(field->text(), "Captain Rex!");
+
+  auto* stick = GameObject::Find("Stick")->GetComponent<Joystick>();
+  Vector2 c = Centre("Stick");
+  Touch(c, TouchPhase::Began, 2);
+  Touch(c + Vector2(200, 0), TouchPhase::Moved, 2);
+  EXPECT_GT(stick->Horizontal(), 0.9f);
+  Touch(c + Vector2(200, 0), TouchPhase::Ended, 2);
+  EXPECT_FALSE(stick->IsHeld());
 }
 
 TEST_F(ShowcaseTest, OffScreenFrameIsAFullPicture) {
