@@ -55,15 +55,22 @@ TEST_P(EachTankTest, ThePlayersTankSettlesOnTheGround) {
   }
 }
 
-TEST_P(EachTankTest, HoldingTheRightButtonDrivesTheTankRight) {
+TEST_P(EachTankTest, TheMoveButtonsDriveTheTankBothWaysOverTheRollingGround) {
   ASSERT_TRUE(LoadLevel());
   Frames(120);
-  const float before = Tank()->transform()->position().x;
+  const float start = Tank()->transform()->position().x;
   ButtonMoveController::right = true;
-  Frames(120);
+  Frames(180);
   ButtonMoveController::right = false;
+  const float ahead = Tank()->transform()->position().x;
+  EXPECT_GT(ahead - start, 6.0f) << "a tank covers open ground at a brisk pace";
+  const float tilt = Tank()->transform()->rotation();
+  EXPECT_TRUE(tilt < 30 || tilt > 330) << "still on its tracks, tilted " << tilt;
+  ButtonMoveController::left = true;
+  Frames(120);
+  ButtonMoveController::left = false;
   Frames(1);
-  EXPECT_GT(Tank()->transform()->position().x - before, 1.0f);
+  EXPECT_LT(Tank()->transform()->position().x, ahead - 3.0f);
 }
 
 TEST_P(EachTankTest, ASwipeOnTheLeftHalfLaunchesAShellThatLandsAndLeavesACrater) {
