@@ -1,5 +1,6 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +37,9 @@ constexpr int kPathPoints = 600;
 constexpr float kGoodMiss = 1.5f;
 constexpr int kWatchFrames = 60 * 8;
 constexpr float kPlanTolerance = 0.3f;
+constexpr float kFightingRange = 26;
+// An enemy tank's turret, where a hit counts for more.
+const Vector2 kWeakSpot(0, 0.3f);
 
 bool Alive(GameObject* go) {
   if (!go || !go->activeInHierarchy()) return false;
@@ -50,7 +54,27 @@ Vector2 ScreenCentreOf(GameObject* go) {
 }
 }  // namespace
 
-void Autoplay::Reset() { *this = Autoplay(); }
+Autoplay::~Autoplay() { Input::ResetState(); }
+
+void Autoplay::Reset() {
+  phase = Phase::Look;
+  shot = Shot();
+  target = nullptr;
+  shell = nullptr;
+  watching = false;
+  watched = 0;
+  correction = 0;
+  misses = 0;
+  shortfalls = 0;
+  highArc = false;
+  blockedAhead = false;
+  driveFrom = 0;
+  stuckTries = 0;
+  wait = 0;
+  driveDirection = 0;
+  panelShown = 0;
+  tapping = 0;
+}
 
 std::string Autoplay::OutcomeLine(int frames) {
   const char* outcome = "none";
@@ -128,6 +152,20 @@ GameObject* Autoplay::PickTarget() const {
   return best;
 }
 
+namespace {
+// The closest the previewed path from `muzzle` at launch speed v comes to `aim`.
+float PathMiss(Vector3 muzzle, Vector2 v, Vector2 aim) {
+  float miss = 1e9f;
+  for (int i = 0; i < kPathPoints; ++i) {
+    const Vector3 p = AimTips::PointAt(muzzle, v, i);
+    miss = std::min(miss, (Vector2(p) - aim).magnitude());
+    // Falling below the target's level past it: the rest of the path only moves away.
+    if (p.y < aim.y - 10) break;
+  }
+  return miss;
+}
+}  // namespace
+
 Autoplay::Shot Autoplay::PlanShot(Vector2 aimPoint) const {
   Shot best;
   TankAiming* me = TankAiming::Instance.Get();
@@ -136,11 +174,18 @@ Autoplay::Shot Autoplay::PlanShot(Vector2 aimPoint) const {
   const float calibrate = AimTips::instance ? AimTips::instance->calibrateAim : 320;
   const float parentTurn =
       me->gun && me->gun->transform()->parent() ? me->gun->transform()->parent()->rotation() : 0;
+  // The launch spread adds one random sign times (0..accuracy, 0..accuracy) to the direction;
+  // these stand for it when judging how a shot holds up.
+  const float a = me->accuracy;
+  const Vector2 spread[] = {{a, a},   {a, 0},  {0, a},  {a / 2, a / 2},
+                            {-a, -a}, {-a, 0}, {0, -a}, {-a / 2, -a / 2}};
+  float bestRobust = 1e9f;
   float lastClamped = 1e9f;
   for (float wanted = -90; wanted <= 180; wanted += 0.5f) {
     const float angle = me->ClampAngle(wanted);
     if (angle == lastClamped) continue;
     lastClamped = angle;
+    if (highArc && angle < 40) continue;
     // The direction as TankAiming builds it once the gun has turned to this angle.
     const float local = std::fmod(angle + me->koefGunAcc - parentTurn + 720.0f, 360.0f);
     const float qz = std::sin(local * Mathf::Deg2Rad / 2);
@@ -148,23 +193,19 @@ Autoplay::Shot Autoplay::PlanShot(Vector2 aimPoint) const {
     const Vector2 dir(std::cos(angle * 0.017453292f / qz), std::sin(angle * 0.017453292f));
     if (!std::isfinite(dir.x)) continue;
     for (float drag = 1; drag <= kMaxDrag + 1e-3f; drag += 0.05f) {
-      const Vector2 v = dir * drag * me->attack / calibrate;
-      float miss = 1e9f;
-      for (int i = 0; i < kPathPoints; ++i) {
-        const Vector3 p = AimTips::PointAt(muzzle, v, i);
-        const float d = (Vector2(p) - aimPoint).magnitude();
-        if (d < miss) miss = d;
-        // Falling below the target's level past it: the rest of the path only moves away.
-        if (p.y < aimPoint.y - 10) break;
+      const float scale = drag * me->attack / calibrate;
+      const float miss = PathMiss(muzzle, dir * scale, aimPoint);
+      if (miss > kPlanTolerance) {
+        if (best.miss > kPlanTolerance && miss < best.miss) best = {angle, drag, miss};
+        continue;
       }
-      // Among shots that arrive, keep to one arc: the low one flies shortest and strays least
-      // with the spread; the high one lobs over what the low one kept hitting.
-      const bool arrives = miss <= kPlanTolerance;
-      const bool bestArrives = best.miss <= kPlanTolerance;
-      const bool better = arrives && bestArrives
-                              ? (highArc ? angle > best.angle : angle < best.angle)
-                              : miss < best.miss;
-      if (better) best = {angle, drag, miss};
+      // Of the shots that arrive, take the one the spread throws off least.
+      float robust = 0;
+      for (const Vector2& s : spread) robust += PathMiss(muzzle, (dir + s) * scale, aimPoint);
+      if (robust < bestRobust) {
+        bestRobust = robust;
+        best = {angle, drag, miss};
+      }
     }
   }
   return best;
@@ -206,6 +247,8 @@ void Autoplay::Think() {
   switch (phase) {
     case Phase::Drive:
       if (--wait <= 0) {
+        // A drive that got nowhere met a block or a wall: fight from here.
+        if (std::fabs(me->transform()->position().x - driveFrom) < 0.5f) blockedAhead = true;
         Drive(0, 0);
         phase = Phase::Look;
         wait = 30;  // let the tank settle before aiming
@@ -228,9 +271,18 @@ void Autoplay::Think() {
       if (next != target.Get()) {
         correction = 0;
         misses = 0;
+        blockedAhead = false;
       }
       target = next;
-      const Vector2 goal = Vector2(target->transform()->position()) + Vector2(correction, 0.3f);
+      // The spread grows with the range: close in before shooting, as far as the way allows.
+      const float toTarget = target->transform()->position().x - me->transform()->position().x;
+      if (std::fabs(toTarget) > kFightingRange && !blockedAhead) {
+        driveFrom = me->transform()->position().x;
+        Drive(toTarget > 0 ? 1 : -1, 40);
+        return;
+      }
+      const Vector2 goal =
+          Vector2(target->transform()->position()) + Vector2(correction, 0) + kWeakSpot;
       shot = PlanShot(goal);
       if (shot.miss > kGoodMiss || misses >= 6) {
         // Out of reach (or the hill keeps eating the shells): close in on it.
@@ -240,10 +292,15 @@ void Autoplay::Think() {
                    << me->transform()->rotation() << "); driving closer");
         misses = 0;
         correction = 0;
+        // Forward first; when that got nowhere (a dip that tips the gun down, a wall), back out.
         const float dx = target->transform()->position().x - me->transform()->position().x;
-        Drive(dx > 0 ? 1 : -1, 45);
+        const int towards = dx > 0 ? 1 : -1;
+        driveFrom = me->transform()->position().x;
+        Drive(stuckTries % 2 == 0 ? towards : -towards, 45);
+        ++stuckTries;
         return;
       }
+      stuckTries = 0;
       BV_LOG(Debug, "autoplay",
              "aim " << shot.angle << " deg, drag " << shot.drag << ", predicted miss " << shot.miss
                     << ", correction " << correction);
@@ -275,6 +332,10 @@ void Autoplay::Think() {
       // The release fires during the next frame's Update.
       shell = me->bulletInstance;
       watched = 0;
+      if (target) {
+        auto* hp = target->GetComponent<Hp_Controller_Enemy>();
+        damageBefore = hp ? hp->allDamage : 0;
+      }
       watching = static_cast<bool>(shell);
       if (shell) shellLast = Vector2(shell->transform()->position());
       phase = watching ? Phase::Watch : Phase::Look;
@@ -290,12 +351,17 @@ void Autoplay::Think() {
       // Gone: it came down (or hit) at its last place. Shift the aim by what it missed.
       if (target) {
         const float error = shellLast.x - target->transform()->position().x;
-        BV_LOG(Debug, "autoplay", "shell came down " << error << " from the target");
-        if (std::fabs(error) > kGoodMiss) {
-          correction -= error * 0.7f;
-          ++misses;
-        } else {
+        auto* hp = target->GetComponent<Hp_Controller_Enemy>();
+        const bool hit = hp && hp->allDamage > damageBefore;
+        BV_LOG(Debug, "autoplay",
+               "shell came down " << error << " from the target" << (hit ? ", a hit" : ""));
+        if (hit) {
           misses = 0;
+        } else {
+          // A far miss is mostly the spread or something in the way, not the aim: learn a
+          // little from it and never walk the aim far off the target.
+          correction = std::clamp(correction - std::clamp(error, -4.0f, 4.0f) * 0.4f, -6.0f, 6.0f);
+          if (std::fabs(error) > kGoodMiss) ++misses;
         }
         // Far short twice running: something stands in the way of this arc.
         const bool shortOfIt =

@@ -15,6 +15,12 @@ class GameObject;
 // Its aim comes from the trajectory preview's maths, corrected by where each shell came down.
 class Autoplay final : public EngineSystem {
  public:
+  Autoplay() = default;
+  // Its fingers leave with it: nothing it queued reaches a later run.
+  ~Autoplay() override;
+  Autoplay(const Autoplay&) = delete;
+  Autoplay& operator=(const Autoplay&) = delete;
+
   // After the game's Update, so what it sees is this frame's; its touches act next frame.
   void AfterUpdate(float dt, float unscaledDt) override;
   void Reset() override;
@@ -56,6 +62,10 @@ class Autoplay final : public EngineSystem {
   int misses = 0;
   int shortfalls = 0;
   bool highArc = false;
+  bool blockedAhead = false;
+  float driveFrom = 0;
+  int stuckTries = 0;
+  float damageBefore = 0;
   int wait = 0;
   int driveDirection = 0;
   int panelShown = 0;

@@ -1,0 +1,77 @@
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "core/Data_LoaderController.h"
+#include "support/AppRunner.h"
+#include "support/TempDir.h"
+
+namespace bv::test {
+namespace {
+
+// The integer part of a save file, read the way the store writes it: key&value joined by |.
+std::map<std::string, int> StoredIntegers(const TempDir& data) {
+  std::ifstream in(data.path() / "preferences.json");
+  std::map<std::string, int> out;
+  if (!in.good()) return out;
+  const auto store =
+      nlohmann::json::parse(nlohmann::json::parse(in)["SaveData"].get<std::string>());
+  std::stringstream entries(store["i"].get<std::string>());
+  std::string entry;
+  while (std::getline(entries, entry, '|')) {
+    const auto amp = entry.find('&');
+    if (amp != std::string::npos) out[entry.substr(0, amp)] = std::stoi(entry.substr(amp + 1));
+  }
+  return out;
+}
+
+class AutoplayTest : public ::testing::TestWithParam<int> {
+ protected:
+  // Each run stands for a new process: the store must not carry the last run's game over.
+  void SetUp() override { Data_LoaderController::Reset(); }
+  void TearDown() override { Data_LoaderController::Reset(); }
+};
+
+// A new player starts the first battle straight from the command line and lets the bot play.
+TEST_P(AutoplayTest, WinsTheFirstBattleAndTheWinIsStored) {
+  TempDir data;
+  const AppResult r =
+      RunProgram({"--headless", "--scene", "Level1-1", "--autoplay", "--seed",
+                  std::to_string(GetParam()), "--frames", "20000", "--data-dir", data.str()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(
+      r.out, m, std::regex(R"(outcome=(\w+) score=(\d+) frames=(\d+) earned=(\d+)\n)")))
+      << r.out;
+  EXPECT_EQ(m[1], "win") << r.out;
+  EXPECT_GT(std::stoi(m[2]), 0);
+  // It ends soon after the panel shows instead of running out the frames.
+  EXPECT_LT(std::stoi(m[3]), 20000);
+  const int earned = std::stoi(m[4]);
+  EXPECT_GT(earned, 0);
+
+  auto stored = StoredIntegers(data);
+  EXPECT_EQ(stored["Level1-1_levelComplete"], 1);
+  EXPECT_EQ(stored["Level1-2_enableLevel"], 1);
+  EXPECT_EQ(stored["FirstFreeShell"], 1);
+  // A new player's 1500 plus the battle's money, paid in once; the bot may have bought shells
+  // (ten of the first type at 4 each) when the free twenty ran out.
+  const int spent = 1500 + earned - (stored["money"] - stored["errorMoney"]);
+  EXPECT_GE(spent, 0) << r.out;
+  EXPECT_EQ(spent % 40, 0) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTest, ::testing::Values(1, 2, 3));
+
+TEST(AutoplayOutcomeLine, ARunWithoutABattleHasNoOutcome) {
+  TempDir data;
+  const AppResult r =
+      RunProgram({"--headless", "--scene", "Maps", "--frames", "3", "--data-dir", data.str()});
+  EXPECT_NE(r.out.find("outcome=none score=0 frames=3 earned=0\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace bv::test
