@@ -25,7 +25,7 @@ TEST_F(BattleSceneTest, LoadsWithoutErrorsAndPlacesThePlayersTank) {
   ASSERT_NE(Tank(), nullptr);
   EXPECT_EQ(Tank()->name, "Tank1");
   EXPECT_EQ(Tank()->tag, "Player");
-  EXPECT_EQ(bv::GameObject::FindGameObjectsWithTag("TankEnemy").size() >= 2, true);
+  EXPECT_GE(bv::GameObject::FindGameObjectsWithTag("TankEnemy").size(), 2u);
 }
 
 TEST_P(EachTankTest, ThePlayersTankSettlesOnTheGround) {
