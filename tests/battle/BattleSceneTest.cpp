@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <cmath>
 
 #include "battle/BattleFixture.h"
+#include "combat/Hp_Controller_Enemy.h"
+#include "enemies/EnemyAiming.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -99,6 +103,50 @@ TEST_P(EachTankTest, ASwipeOnTheLeftHalfLaunchesAShellThatLandsAndLeavesACrater)
   ASSERT_NE(ground, nullptr);
   EXPECT_FALSE(ground->IsSolidAt(last + Vector2(0, -0.8f)));
   EXPECT_TRUE(ground->IsSolidAt(last + Vector2(0, -4.0f)));
+}
+
+// Plays as a person would: fires, sees where the shell came down, and corrects the angle
+// until a shell strikes the nearer enemy tank.
+TEST_F(BattleSceneTest, CorrectingTheAimShotByShotHitsTheEnemyAndItsBarDrops) {
+  UseSwipe();
+  ASSERT_TRUE(LoadLevel());
+  Hp_Controller_Enemy* enemy = nullptr;
+  for (auto* go : bv::GameObject::FindGameObjectsWithTag("TankEnemy")) {
+    // Their guns stay silent, so the duel is only about the player's aim.
+    if (auto* gunner = go->GetComponent<EnemyAiming>()) gunner->SetEnabled(false);
+    if (auto* hp = go->GetComponent<Hp_Controller_Enemy>())
+      if (!enemy || go->transform()->position().x < enemy->transform()->position().x) enemy = hp;
+  }
+  ASSERT_NE(enemy, nullptr);
+  ASSERT_TRUE(enemy->HpBar);
+  bv::Transform* fill = enemy->HpBar->transform()->Find("Fill");
+  ASSERT_NE(fill, nullptr);
+  auto* bar = fill->gameObject()->GetComponent<bv::SpriteRenderer>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->fillAmount, 1);
+  Frames(60);  // the tank lands and the first reload begins
+  const float targetX = enemy->transform()->position().x;
+  float angle = 25;
+  int shots = 0;
+  for (; shots < 12 && enemy->allDamage == 0; ++shots) {
+    for (int i = 0; i < 400 && AmmunationController::instance->isReload(); ++i) Frames(1);
+    const float a = angle * 0.017453292f;
+    const Vector2 from(400, 400), to = from - Vector2(std::cos(a), std::sin(a)) * 30;
+    Swipe(0, {from, to});
+    std::vector<bv::GameObject*> shells = FindAll("Shell");
+    ASSERT_EQ(shells.size(), 1u) << "shot " << shots;
+    bv::Ref<bv::GameObject> shell = shells.front();
+    Vector2 last = Vector2(shell->transform()->position());
+    for (int i = 0; i < 600 && shell; ++i) {
+      last = Vector2(shell->transform()->position());
+      Frames(1);
+    }
+    angle = std::clamp(angle + 0.6f * (targetX - last.x), 5.0f, 44.0f);
+  }
+  EXPECT_GT(enemy->allDamage, 0) << "no hit in " << shots << " shots";
+  Frames(2);
+  EXPECT_LT(bar->fillAmount, 1);
+  EXPECT_NEAR(bar->fillAmount, (enemy->hp - enemy->allDamage) / enemy->hp, 1e-4f);
 }
 
 TEST_F(BattleSceneTest, DraggingTheJoystickAimsAndLettingGoFires) {
