@@ -24,9 +24,10 @@ namespace battle_test {
 class ErrorLog {
  public:
   ErrorLog() {
-    previous = bv::Log::SetSink([this](bv::LogLevel level, const std::string& category, const std::string& text) {
-      if (level >= bv::LogLevel::Error) lines.push_back(category + ": " + text);
-    });
+    previous = bv::Log::SetSink(
+        [this](bv::LogLevel level, const std::string& category, const std::string& text) {
+          if (level >= bv::LogLevel::Error) lines.push_back(category + ": " + text);
+        });
   }
   ~ErrorLog() { bv::Log::SetSink(previous); }
   ErrorLog(const ErrorLog&) = delete;
@@ -79,7 +80,9 @@ class BattleFixture : public bv::test::GameFixture {
     return static_cast<bool>(TankAiming::Instance);
   }
 
-  static bv::GameObject* Tank() { return TankAiming::Instance ? TankAiming::Instance->gameObject() : nullptr; }
+  static bv::GameObject* Tank() {
+    return TankAiming::Instance ? TankAiming::Instance->gameObject() : nullptr;
+  }
 
   static bv::DestructibleSprite* Ground() {
     const auto& all = bv::DestructibleSprites::All();

@@ -169,7 +169,8 @@ TEST_F(BattleSceneTest, DraggingTheJoystickAimsAndLettingGoFires) {
   const float x0 = shells.front()->transform()->position().x;
   Frames(20);
   ASSERT_FALSE(FindAll("Shell").empty());
-  EXPECT_GT(FindAll("Shell").front()->transform()->position().x, x0 + 3) << "a joystick shot leaves forwards";
+  EXPECT_GT(FindAll("Shell").front()->transform()->position().x, x0 + 3)
+      << "a joystick shot leaves forwards";
 }
 
 TEST_F(BattleSceneTest, TappingAnotherShellSlotSelectsThatShell) {

@@ -14,9 +14,10 @@ namespace {
 class ErrorLog {
  public:
   ErrorLog() {
-    previous = Log::SetSink([this](LogLevel level, const std::string& category, const std::string& text) {
-      if (level >= LogLevel::Error) lines.push_back(category + ": " + text);
-    });
+    previous =
+        Log::SetSink([this](LogLevel level, const std::string& category, const std::string& text) {
+          if (level >= LogLevel::Error) lines.push_back(category + ": " + text);
+        });
   }
   ~ErrorLog() { Log::SetSink(previous); }
   std::string Joined() const {
@@ -33,7 +34,8 @@ class ErrorLog {
 TEST(Level1_1Test, RunsSixHundredFramesHeadlessWithoutErrors) {
   TempDir data;
   ErrorLog errors;
-  AppResult r = RunProgram({"--headless", "--scene", "Level1-1", "--frames", "600", "--seed", "5", "--data-dir", data.str()});
+  AppResult r = RunProgram({"--headless", "--scene", "Level1-1", "--frames", "600", "--seed", "5",
+                            "--data-dir", data.str()});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("scene=Level1-1 frames=600"), std::string::npos) << r.out << r.err;
   EXPECT_TRUE(errors.lines.empty()) << errors.Joined();

@@ -62,7 +62,8 @@ TEST_P(TankTemplateTest, CarriesItsWiredPlayerBehaviours) {
     EXPECT_EQ(bv::Layers::LayerToName(link->layer), "Track");
   }
   // The muzzle sits beyond the hull, so a fresh shell never starts inside its own tank.
-  const float muzzleX = aiming->pointStart->transform()->position().x - tank->transform()->position().x;
+  const float muzzleX =
+      aiming->pointStart->transform()->position().x - tank->transform()->position().x;
   EXPECT_GT(muzzleX, 2.5f) << name;
 }
 
