@@ -1,45 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-#include "platform/engine/Log.h"
+#include "battle/BattleFixture.h"
 #include "support/AppRunner.h"
 #include "support/TempDir.h"
 
-namespace bv::test {
+namespace battle_test {
 namespace {
 
-// Collects every line logged at Error level while it lives.
-class ErrorLog {
- public:
-  ErrorLog() {
-    previous =
-        Log::SetSink([this](LogLevel level, const std::string& category, const std::string& text) {
-          if (level >= LogLevel::Error) lines.push_back(category + ": " + text);
-        });
-  }
-  ~ErrorLog() { Log::SetSink(previous); }
-  std::string Joined() const {
-    std::string all;
-    for (const auto& l : lines) all += l + "\n";
-    return all;
-  }
-  std::vector<std::string> lines;
-
- private:
-  Log::Sink previous;
-};
-
+// The whole program, started straight into the first battle from the command line.
 TEST(Level1_1Test, RunsSixHundredFramesHeadlessWithoutErrors) {
-  TempDir data;
+  bv::test::TempDir data;
   ErrorLog errors;
-  AppResult r = RunProgram({"--headless", "--scene", "Level1-1", "--frames", "600", "--seed", "5",
-                            "--data-dir", data.str()});
+  bv::test::AppResult r = bv::test::RunProgram({"--headless", "--scene", "Level1-1", "--frames",
+                                                "600", "--seed", "5", "--data-dir", data.str()});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("scene=Level1-1 frames=600"), std::string::npos) << r.out << r.err;
   EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
 }
 
 }  // namespace
-}  // namespace bv::test
+}  // namespace battle_test
