@@ -4,6 +4,7 @@
 #include "battle/BattleFixture.h"
 #include "combat/Hp_Controller_Enemy.h"
 #include "enemies/EnemyAiming.h"
+#include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
@@ -171,6 +172,23 @@ TEST_F(BattleSceneTest, DraggingTheJoystickAimsAndLettingGoFires) {
   ASSERT_FALSE(FindAll("Shell").empty());
   EXPECT_GT(FindAll("Shell").front()->transform()->position().x, x0 + 3)
       << "a joystick shot leaves forwards";
+}
+
+TEST_F(BattleSceneTest, ThePauseButtonStopsTheBattleAndOpensThePauseMenu) {
+  ASSERT_TRUE(LoadLevel());
+  Frames(30);
+  Tap("PauseBtn");
+  EXPECT_EQ(bv::Time::timeScale(), 0);
+  bv::GameObject* panel = bv::GameObject::Find("PausePanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->activeInHierarchy());
+  const bv::Vector3 before = Tank()->transform()->position();
+  ButtonMoveController::right = true;
+  Frames(60);
+  ButtonMoveController::right = false;
+  EXPECT_NEAR(Tank()->transform()->position().x, before.x, 1e-3f) << "nothing moves while paused";
+  Tap("PlayBtnPanel");
+  EXPECT_EQ(bv::Time::timeScale(), 1);
 }
 
 TEST_F(BattleSceneTest, TappingAnotherShellSlotSelectsThatShell) {
