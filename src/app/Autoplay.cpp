@@ -37,7 +37,7 @@ constexpr int kPathPoints = 600;
 constexpr float kGoodMiss = 1.5f;
 constexpr int kWatchFrames = 60 * 8;
 constexpr float kPlanTolerance = 0.3f;
-constexpr float kFightingRange = 26;
+constexpr float kFightingRange = 18;
 // An enemy tank's turret, where a hit counts for more.
 const Vector2 kWeakSpot(0, 0.3f);
 
@@ -185,7 +185,6 @@ Autoplay::Shot Autoplay::PlanShot(Vector2 aimPoint) const {
     const float angle = me->ClampAngle(wanted);
     if (angle == lastClamped) continue;
     lastClamped = angle;
-    if (highArc && angle < 40) continue;
     // The direction as TankAiming builds it once the gun has turned to this angle.
     const float local = std::fmod(angle + me->koefGunAcc - parentTurn + 720.0f, 360.0f);
     const float qz = std::sin(local * Mathf::Deg2Rad / 2);
@@ -202,6 +201,8 @@ Autoplay::Shot Autoplay::PlanShot(Vector2 aimPoint) const {
       // Of the shots that arrive, take the one the spread throws off least.
       float robust = 0;
       for (const Vector2& s : spread) robust += PathMiss(muzzle, (dir + s) * scale, aimPoint);
+      // Lobbing into a pit or over cover: the steepest shot that arrives.
+      if (highArc) robust = -angle;
       if (robust < bestRobust) {
         bestRobust = robust;
         best = {angle, drag, miss};
@@ -284,7 +285,7 @@ void Autoplay::Think() {
       const Vector2 goal =
           Vector2(target->transform()->position()) + Vector2(correction, 0) + kWeakSpot;
       shot = PlanShot(goal);
-      if (shot.miss > kGoodMiss || misses >= 6) {
+      if (shot.miss > kGoodMiss || misses >= 9) {
         // Out of reach (or the hill keeps eating the shells): close in on it.
         BV_LOG(Debug, "autoplay",
                "no shot within reach (best miss "
@@ -367,7 +368,8 @@ void Autoplay::Think() {
         const bool shortOfIt =
             error * (shellLast.x - me->transform()->position().x) < 0 && std::fabs(error) > 5;
         shortfalls = shortOfIt ? shortfalls + 1 : 0;
-        if (shortfalls >= 2) {
+        // Twice short, or four misses running: this arc does not get there; try the other.
+        if (shortfalls >= 2 || (misses > 0 && misses % 4 == 0)) {
           highArc = !highArc;
           shortfalls = 0;
           correction = 0;

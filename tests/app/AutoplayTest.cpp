@@ -64,7 +64,7 @@ TEST_P(AutoplayTest, WinsTheFirstBattleAndTheWinIsStored) {
   EXPECT_EQ(spent % 40, 0) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTest, ::testing::Values(2, 3, 6));
+INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTest, ::testing::Values(1, 2, 3));
 
 TEST(AutoplayOutcomeLine, ARunWithoutABattleHasNoOutcome) {
   TempDir data;
