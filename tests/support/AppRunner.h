@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "core/Data_LoaderController.h"
 
 namespace bv::test {
 
@@ -14,7 +15,9 @@ struct AppResult {
 };
 
 // Runs the whole program in this process, as the command line would, capturing its output.
+// Each run starts like a fresh process: the save store keeps nothing from the last one.
 inline AppResult RunProgram(std::vector<std::string> args) {
+  Data_LoaderController::Reset();
   args.insert(args.begin(), "brontovale");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
