@@ -1,8 +1,9 @@
 #include "settings/SoundControllers.h"
 
+#include <cstdint>
+
 #include "platform/audio/AudioKit.h"
 #include "platform/engine/ComponentRegistry.h"
-#include "platform/engine/Random.h"
 
 BV_COMPONENT(SoundControllers);
 
@@ -29,6 +30,12 @@ void SoundControllers::ExplodeMine() { PlayOneOf(ExplodeSoundMine); }
 void SoundControllers::PlayOneOf(const std::vector<std::string>& clips) {
   // An empty list is a content slip; stay quiet rather than pick past the end.
   if (clips.empty()) return;
-  const int i = bv::Random::Range(0, static_cast<int>(clips.size()));
+  // Which clip plays is presentation only: its own sequence keeps the game's random draws
+  // (spread, enemy timing) the same whether or not a scene has sound cues.
+  static uint32_t pick = 0x2545F491u;
+  pick ^= pick << 13;
+  pick ^= pick >> 17;
+  pick ^= pick << 5;
+  const int i = static_cast<int>(pick % static_cast<uint32_t>(clips.size()));
   bv::AudioKit::Instance().PlayClip(clips[static_cast<size_t>(i)]);
 }
