@@ -108,9 +108,10 @@ TEST_F(SceneControllerTest, TheLoadingBarIsFullWhenTheLoadReportsNinetyPercent) 
   DontDestroyOnLoad(watcher);
   SceneController::Instance->GoToScene("Maps");
   ASSERT_TRUE(FramesUntilScene("Maps"));
-  // The engine reports 0.45, then 0.9, then switches scenes.
-  ASSERT_GE(probe->fills.size(), 2u);
-  EXPECT_NEAR(probe->fills[probe->fills.size() - 2], 0.5f, 1e-5);
+  // The engine's progress climbs to 0.9 over a few frames, then the scenes switch.
+  ASSERT_GE(probe->fills.size(), 3u);
+  for (size_t i = 1; i < probe->fills.size(); ++i) EXPECT_GE(probe->fills[i], probe->fills[i - 1]);
+  EXPECT_LT(probe->fills[probe->fills.size() - 2], 1.0f);
   EXPECT_FLOAT_EQ(probe->fills.back(), 1.0f);
 }
 

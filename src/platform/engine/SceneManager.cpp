@@ -1,5 +1,6 @@
 #include "platform/engine/SceneManager.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 
 namespace bv {
 
@@ -84,13 +86,18 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 void SceneManager::ProcessPendingLoads() {
   auto& s = S();
   // Async loads advance one stage per frame so a loading screen can show its progress.
+  // Our scenes read in a few milliseconds; a loading screen that flashes for one frame
+  // looks broken, so a background load takes at least kMinLoadSeconds of real time.
   auto ops = s.async;
   for (auto& op : ops) {
     ++op->stage_;
-    if (op->stage_ == 1) {
-      op->progress_ = 0.45f;
-    } else if (op->stage_ == 2) {
-      op->progress_ = 0.9f;
+    if (op->stage_ == 1) op->startedAt_ = Time::realTimeAsDouble();
+    double elapsed = Time::realTimeAsDouble() - op->startedAt_;
+    if (op->progress_ < 0.9f) {
+      // Reaching 0.9 takes a frame of its own, so a bar drawn from it is seen full.
+      float share = static_cast<float>(elapsed / kMinLoadSeconds);
+      if (op->stage_ < 3) share = std::min(share, 0.5f);
+      op->progress_ = std::clamp(share, 0.0f, 1.0f) * 0.9f;
     } else {
       std::erase(s.async, op);
       DoLoad(op->scene_);

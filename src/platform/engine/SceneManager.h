@@ -21,6 +21,7 @@ class AsyncOperation {
   float progress_ = 0;
   bool done_ = false;
   int stage_ = 0;
+  double startedAt_ = 0;
 };
 
 // Loads scenes by name through the installed builder (the content loader). A load replaces
@@ -28,6 +29,7 @@ class AsyncOperation {
 // hooks, then the new scene's objects are created and the scene-loaded handlers run.
 class SceneManager {
  public:
+  static constexpr double kMinLoadSeconds = 0.4;
   // Builds the named scene's objects into scene; false with a message when it cannot.
   using Builder = std::function<bool(const std::string& name, Scene& scene, std::string& error)>;
   using Exists = std::function<bool(const std::string& name)>;
