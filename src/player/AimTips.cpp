@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics2D.h"
@@ -89,13 +90,19 @@ bv::Vector3 AimTips::PointAt(bv::Vector3 start, bv::Vector2 v, int i) {
           2};
 }
 
+// The enemy gunners' sight zones are probes of their own, not things a shell meets.
+static unsigned ProbeMask() {
+  int sight = bv::Layers::NameToLayer("EnemySight");
+  return bv::Physics2D::DefaultRaycastLayers & ~(sight >= 0 ? 1u << sight : 0u);
+}
+
 void AimTips::PlaceDots(bv::Vector3 start, bv::Vector2 v) {
   const int n = std::min<int>(numOfTrajectoryPoints, static_cast<int>(trajectoryPoints.size()));
   for (int i = 0; i < n; ++i) {
     bv::Vector3 p = PointAt(start, v, i);
     bv::GameObject* dot = trajectoryPoints[i].Get();
     if (dot) dot->transform()->SetPosition(p);
-    bv::RaycastHit2D hit = bv::Physics2D::Raycast(bv::Vector2(p), bv::Vector2(1, 0), 0);
+    bv::RaycastHit2D hit = bv::Physics2D::Raycast(bv::Vector2(p), bv::Vector2(1, 0), 0, ProbeMask());
     if (dot) dot->SetActive(true);
     if (hit) {
       // The path ends inside something: hide this dot and the rest.
