@@ -1,0 +1,94 @@
+// One frame of the battle "Level1-1" with 20 shells in flight over the field: the game's
+// own cost (behaviours, physics, contacts, craters when they land) without drawing, and the
+// same frame drawn at 1280x720 by the off-screen software renderer. Shells that land are
+// replaced, so twenty stay in the air.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "combat/ShellController.h"
+#include "core/Data_LoaderController.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/input/Screen.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderDevice.h"
+
+namespace {
+
+using namespace bv;
+
+class BattleRun {
+ public:
+  bool Start(bool draw) {
+    if (draw) {
+      SdlRenderOptions o;
+      o.offscreen = true;
+      device = SdlRenderDevice::Create(o);
+      if (!device) return false;
+      RenderSystem::Install(device.get());
+      Screen::SetSize(1280, 720);
+    }
+    Engine::Reset();
+    Data_LoaderController::Reset();
+    Random::InitState(7);
+    ContentLibrary::Install();
+    if (!SceneManager::LoadScene("Level1-1")) return false;
+    for (int i = 0; i < 120; ++i) Engine::Frame(1.0f / 60.0f);
+    return true;
+  }
+  ~BattleRun() {
+    Engine::Reset();
+    RenderSystem::Install(nullptr);
+  }
+
+  // Tops the sky up to twenty shells, dropped from high over the field in a spread.
+  void KeepShellsInFlight() {
+    std::erase_if(shells, [](const Ref<GameObject>& s) { return !s; });
+    while (shells.size() < 20) {
+      float x = Random::Range(-20.0f, 60.0f);
+      GameObject* s = Instantiate(Prefab("shells/Shell"), Vector3{x, 70, 0}, 270);
+      if (!s) return;
+      if (auto* sc = s->GetComponent<ShellController>()) sc->damage = 10;
+      if (auto* rb = s->GetComponent<Rigidbody2D>()) rb->SetVelocity({Random::Range(-3.0f, 3.0f), -2});
+      shells.push_back(s);
+    }
+  }
+
+ private:
+  std::unique_ptr<SdlRenderDevice> device;
+  std::vector<Ref<GameObject>> shells;
+};
+
+void RunFrames(benchmark::State& state, bool draw) {
+  BattleRun run;
+  if (!run.Start(draw)) {
+    state.SkipWithError("Level1-1 did not load (or no off-screen renderer)");
+    return;
+  }
+  for (auto _ : state) {
+    run.KeepShellsInFlight();
+    Engine::Frame(1.0f / 60.0f);
+  }
+}
+
+void BM_BattleFrame20Shells(benchmark::State& state) {
+  RunFrames(state, false);
+  state.SetLabel("Level1-1, 20 shells in flight, no drawing");
+}
+BENCHMARK(BM_BattleFrame20Shells)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrame20ShellsDrawn(benchmark::State& state) {
+  RunFrames(state, true);
+  state.SetLabel("Level1-1, 20 shells in flight, 1280x720 software drawing");
+}
+BENCHMARK(BM_BattleFrame20ShellsDrawn)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
