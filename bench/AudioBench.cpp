@@ -24,7 +24,10 @@ void BM_BuildAllClips(benchmark::State& state) {
   state.counters["clips"] = static_cast<double>(clips);
   state.counters["pcm_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_BuildAllClips)->Arg(ClipLibrary::kSampleRate)->Arg(44100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAllClips)
+    ->Arg(ClipLibrary::kSampleRate)
+    ->Arg(44100)
+    ->Unit(benchmark::kMillisecond);
 
 // Handing the clips to SDL_mixer, which converts them to the device format (dummy driver).
 void BM_LoadClipsIntoMixer(benchmark::State& state) {
@@ -46,7 +49,8 @@ BENCHMARK(BM_LoadClipsIntoMixer)->Unit(benchmark::kMillisecond);
 
 // One second of music at the device rate; the audio thread pays this as it streams.
 void BM_MusicSecond(benchmark::State& state) {
-  const bv::MusicTrack& track = state.range(0) == 0 ? bv::MusicTrack::Menu() : bv::MusicTrack::Battle();
+  const bv::MusicTrack& track =
+      state.range(0) == 0 ? bv::MusicTrack::Menu() : bv::MusicTrack::Battle();
   bv::MusicSequencer seq(track, 44100);
   std::vector<int16_t> buffer(1024 * 2);
   for (auto _ : state) {

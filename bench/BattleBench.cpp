@@ -55,7 +55,8 @@ class BattleRun {
       GameObject* s = Instantiate(Prefab("shells/Shell"), Vector3{x, 70, 0}, 270);
       if (!s) return;
       if (auto* sc = s->GetComponent<ShellController>()) sc->damage = 10;
-      if (auto* rb = s->GetComponent<Rigidbody2D>()) rb->SetVelocity({Random::Range(-3.0f, 3.0f), -2});
+      if (auto* rb = s->GetComponent<Rigidbody2D>())
+        rb->SetVelocity({Random::Range(-3.0f, 3.0f), -2});
       shells.push_back(s);
     }
   }

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, if any are missing. Sourced by play and test.
 BV_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core)
+  fonts-dejavu-core clang-format)
 
 bv_install_deps() {
   local missing=()

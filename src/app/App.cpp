@@ -14,10 +14,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
-#include "platform/prefs/DataFolder.h"
-#include "platform/prefs/FilePrefs.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/prefs/DataFolder.h"
+#include "platform/prefs/FilePrefs.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
@@ -41,10 +41,10 @@ App::App(AppOptions o) : options(std::move(o)), startTime(std::chrono::steady_cl
 App::~App() { Shutdown(); }
 
 bool App::Start(std::string& error) {
-  Random::InitState(options.seedGiven ? options.seed
-                                      : static_cast<uint64_t>(std::chrono::steady_clock::now()
-                                                                  .time_since_epoch()
-                                                                  .count()));
+  Random::InitState(
+      options.seedGiven
+          ? options.seed
+          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   // The save file: a folder we cannot use still lets the game run, on an in-memory store.
   DataFolder folder = DataFolder::Open(options.dataDir);
   if (folder.Ok()) {
@@ -190,8 +190,9 @@ int App::RunWindow() {
 }
 
 void App::ReportTiming(const std::string& what) {
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                         startTime).count();
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime)
+          .count();
   // Peak resident memory so far, as the kernel counts it.
   long peakKb = -1;
   if (FILE* f = std::fopen("/proc/self/status", "r")) {
@@ -212,7 +213,8 @@ void App::SyncScreenSize() {
 
 bool App::WriteScreenshot() {
   if (!device->SavePng(options.screenshot)) {
-    std::fprintf(stderr, "brontovale: could not write screenshot '%s'\n", options.screenshot.c_str());
+    std::fprintf(stderr, "brontovale: could not write screenshot '%s'\n",
+                 options.screenshot.c_str());
     return false;
   }
   return true;

@@ -46,11 +46,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
       if (!value(o.screenshot)) return false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
-      if (!ParseInt(v, 0, 100000000, n)) return error = "--frames takes a whole number of frames, got '" + v + "'", false;
+      if (!ParseInt(v, 0, 100000000, n))
+        return error = "--frames takes a whole number of frames, got '" + v + "'", false;
       o.frames = static_cast<int>(n);
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      if (!ParseInt(v, 0, INT64_MAX, n)) return error = "--seed takes a whole number, got '" + v + "'", false;
+      if (!ParseInt(v, 0, INT64_MAX, n))
+        return error = "--seed takes a whole number, got '" + v + "'", false;
       o.seed = static_cast<uint64_t>(n);
       o.seedGiven = true;
     } else if (a == "--size") {
@@ -74,7 +76,8 @@ std::string UsageText() {
   return "Usage: brontovale [options]\n"
          "  --headless          run without a window, at a fixed 1/60 s frame time\n"
          "  --scene NAME        start in this scene (default: the start-up scene)\n"
-         "  --frames N          run N frames, then exit (headless default 600; window: until closed)\n"
+         "  --frames N          run N frames, then exit (headless default 600; window: until "
+         "closed)\n"
          "  --seed S            seed the random source (reproducible runs)\n"
          "  --data-dir DIR      keep the save file in DIR instead of the user's data folder\n"
          "  --screenshot FILE   write the last frame as PNG (also headless)\n"

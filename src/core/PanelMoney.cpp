@@ -20,7 +20,8 @@ void PanelMoney::Fields(bv::FieldVisitor& v) {
 void PanelMoney::Start() { UpdateText(); }
 
 void PanelMoney::OnEnable() {
-  subscriptions.Subscribe(EventManager::Buy, EventManager::BuyAction::Bind<&PanelMoney::UpdateText>(this));
+  subscriptions.Subscribe(EventManager::Buy,
+                          EventManager::BuyAction::Bind<&PanelMoney::UpdateText>(this));
 }
 
 void PanelMoney::OnDisable() { subscriptions.UnsubscribeAll(); }

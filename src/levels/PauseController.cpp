@@ -74,12 +74,14 @@ void PauseController::ClickPlayBtn() {
   if (PausePanel) PausePanel->SetActive(false);
   if (PauseBtn) PauseBtn->gameObject()->SetActive(true);
   isGlobalPause = false;
-  bool joystickScheme = !SettingsManager::Instance || SettingsManager::Instance->controller == Settings::joistick;
+  bool joystickScheme =
+      !SettingsManager::Instance || SettingsManager::Instance->controller == Settings::joistick;
   if (joystick && joystickScheme) joystick->Show();
 }
 
 void PauseController::ClickReloadLevel() {
-  if (SceneController::Instance) SceneController::Instance->GoToScene(bv::SceneManager::GetActiveSceneName());
+  if (SceneController::Instance)
+    SceneController::Instance->GoToScene(bv::SceneManager::GetActiveSceneName());
 }
 
 void PauseController::ClickReturnToMenu() {

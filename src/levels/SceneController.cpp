@@ -83,7 +83,9 @@ void SceneController::OnSceneLoaded(bv::Scene& scene) {
   Interstitial::ShowInterstitial();
 }
 
-void SceneController::GoToScene(const std::string& sceneName) { StartCoroutine(LoadAsyncScene(sceneName)); }
+void SceneController::GoToScene(const std::string& sceneName) {
+  StartCoroutine(LoadAsyncScene(sceneName));
+}
 
 void SceneController::GoToScene(const std::string& sceneName, float time) {
   StartCoroutine(DelayedLoad(sceneName, time));

@@ -24,7 +24,8 @@ void SceneLoader::Start() {
   auto* button = GetComponent<bv::Button>();
   if (!button || sceneName.empty()) return;
   if (!bv::SceneManager::SceneExists(sceneName)) {
-    BV_LOG(Info, "levels", "'" << gameObject()->name << "' leads to " << sceneName << ", which is not built yet");
+    BV_LOG(Info, "levels",
+           "'" << gameObject()->name << "' leads to " << sceneName << ", which is not built yet");
     button->interactable = false;
     return;
   }

@@ -102,7 +102,8 @@ void AimTips::PlaceDots(bv::Vector3 start, bv::Vector2 v) {
     bv::Vector3 p = PointAt(start, v, i);
     bv::GameObject* dot = trajectoryPoints[i].Get();
     if (dot) dot->transform()->SetPosition(p);
-    bv::RaycastHit2D hit = bv::Physics2D::Raycast(bv::Vector2(p), bv::Vector2(1, 0), 0, ProbeMask());
+    bv::RaycastHit2D hit =
+        bv::Physics2D::Raycast(bv::Vector2(p), bv::Vector2(1, 0), 0, ProbeMask());
     if (dot) dot->SetActive(true);
     if (hit) {
       // The path ends inside something: hide this dot and the rest.

@@ -36,10 +36,13 @@ void Analytics::OpenApp() { Log({kAppOpen, {}}); }
 
 void Analytics::LevelLoad(const std::string& nameLevel) {
   Log({kLevelStart,
-       {{kLevelParameter, nameLevel}, {kItemIdParameter, "idTank" + std::to_string(EquippedTankId())}}});
+       {{kLevelParameter, nameLevel},
+        {kItemIdParameter, "idTank" + std::to_string(EquippedTankId())}}});
 }
 
-void Analytics::ShowInter() { Log({"Inter", {{"ShowInter", bv::SceneManager::GetActiveSceneName()}}}); }
+void Analytics::ShowInter() {
+  Log({"Inter", {{"ShowInter", bv::SceneManager::GetActiveSceneName()}}});
+}
 
 void Analytics::RewardShow() {
   Log({"Reward", {{"RewardShow", bv::SceneManager::GetActiveSceneName()}}});

@@ -32,33 +32,43 @@ void SettingsManager::Awake() {
 
   for (const char* key : {"SoundEnable", "MusicEnable", "AimEnable"})
     if (!Store::HasKey(key)) Store::SetBool(key, true);
-  if (!Store::HasKey("ControllSetting")) Store::SetString("ControllSetting", ControllerName(Settings::joistick));
+  if (!Store::HasKey("ControllSetting"))
+    Store::SetString("ControllSetting", ControllerName(Settings::joistick));
 
   sound = Store::GetBool("SoundEnable");
   music = Store::GetBool("MusicEnable");
   aim = Store::GetBool("AimEnable");
-  controller = Store::GetString("ControllSetting") == "joistick" ? Settings::joistick : Settings::screenSwipe;
+  controller = Store::GetString("ControllSetting") == "joistick" ? Settings::joistick
+                                                                 : Settings::screenSwipe;
 
   // The kit starts unmuted each run, so the stored switches are applied here: a player who
   // turned sound off hears none after a restart.
   bv::AudioKit& kit = bv::AudioKit::Instance();
-  if (sound) kit.UnmuteSound();
-  else kit.MuteSound();
-  if (music) kit.UnmuteMusic();
-  else kit.MuteMusic();
+  if (sound)
+    kit.UnmuteSound();
+  else
+    kit.MuteSound();
+  if (music)
+    kit.UnmuteMusic();
+  else
+    kit.MuteMusic();
 
   if (music) PlayRandomTrack();
 }
 
 void SettingsManager::OnEnable() {
-  subscriptions.Subscribe(EventManager::SoundSetting,
-                          EventManager::SoundSettingAction::Bind<&SettingsManager::SoundEditSetting>(this));
-  subscriptions.Subscribe(EventManager::MusicSetting,
-                          EventManager::MusicSettingAction::Bind<&SettingsManager::MusicEditSetting>(this));
-  subscriptions.Subscribe(EventManager::AimSetting,
-                          EventManager::AimSettingAction::Bind<&SettingsManager::AimEditSetting>(this));
-  subscriptions.Subscribe(EventManager::ControllSetting,
-                          EventManager::ControllSettingAction::Bind<&SettingsManager::ControllEditSetting>(this));
+  subscriptions.Subscribe(
+      EventManager::SoundSetting,
+      EventManager::SoundSettingAction::Bind<&SettingsManager::SoundEditSetting>(this));
+  subscriptions.Subscribe(
+      EventManager::MusicSetting,
+      EventManager::MusicSettingAction::Bind<&SettingsManager::MusicEditSetting>(this));
+  subscriptions.Subscribe(
+      EventManager::AimSetting,
+      EventManager::AimSettingAction::Bind<&SettingsManager::AimEditSetting>(this));
+  subscriptions.Subscribe(
+      EventManager::ControllSetting,
+      EventManager::ControllSettingAction::Bind<&SettingsManager::ControllEditSetting>(this));
 }
 
 void SettingsManager::OnDisable() { subscriptions.UnsubscribeAll(); }

@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "support/AppRunner.h"
@@ -50,7 +49,8 @@ TEST_P(HeadlessRunnerErrorTest, BadInputExitsNonZeroWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadlessRunnerErrorTest,
-    ::testing::Values(BadArgs{{"--headless", "--scene", "NoSuchScene"}, "unknown scene 'NoSuchScene'"},
+    ::testing::Values(BadArgs{{"--headless", "--scene", "NoSuchScene"},
+                              "unknown scene 'NoSuchScene'"},
                       BadArgs{{"--headless", "--scene", "../../etc/passwd"}, "not a scene name"},
                       BadArgs{{"--headless", "--frames", "ten"}, "--frames"},
                       BadArgs{{"--headless", "--seed", "-4"}, "--seed takes a whole number"},
@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HeadlessRunnerTest, HelpListsTheOptions) {
   AppResult r = RunProgram({"--help"});
   EXPECT_EQ(r.code, 0);
-  for (const char* opt : {"--headless", "--scene", "--frames", "--seed", "--data-dir", "--screenshot"})
+  for (const char* opt :
+       {"--headless", "--scene", "--frames", "--seed", "--data-dir", "--screenshot"})
     EXPECT_NE(r.out.find(opt), std::string::npos) << opt;
 }
 

@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/Data_LoaderController.h"
 #include "core/EventManager.h"
@@ -21,9 +20,9 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/MemoryPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/prefs/MemoryPrefs.h"
 #include "services/Analytics.h"
 #include "services/Interstitial.h"
 #include "support/EngineFixture.h"
@@ -46,11 +45,12 @@ class GameFixture : public EngineFixture {
     kit = std::make_unique<AudioKit>(std::make_unique<RecordingAudioBackend>(), ClipLibrary{});
     AudioKit::Install(kit.get());
     ContentLibrary::Install();
-    SceneManager::SetBuilder(
-        [this](const std::string& name, Scene& scene, std::string& error) { return Build(name, scene, error); },
-        [this](const std::string& name) {
-          return !hidden.count(name) && (scenes.count(name) || ContentLibrary::SceneExists(name));
-        });
+    SceneManager::SetBuilder([this](const std::string& name, Scene& scene,
+                                    std::string& error) { return Build(name, scene, error); },
+                             [this](const std::string& name) {
+                               return !hidden.count(name) &&
+                                      (scenes.count(name) || ContentLibrary::SceneExists(name));
+                             });
     loadedToken = SceneManager::AddSceneLoaded([this](Scene& s) { loaded.push_back(s.name()); });
   }
 
@@ -66,12 +66,15 @@ class GameFixture : public EngineFixture {
     PrefsStore::Install(previousPrefs);
   }
 
-  void AddScene(const std::string& name, nlohmann::json objects) { scenes[name] = std::move(objects); }
+  void AddScene(const std::string& name, nlohmann::json objects) {
+    scenes[name] = std::move(objects);
+  }
   // As if the game had no scene of that name (yet).
   void HideScene(const std::string& name) { hidden.insert(name); }
 
   // A scene that carries the services, as every game scene does, plus the given objects.
-  void AddSceneWithServices(const std::string& name, nlohmann::json objects = nlohmann::json::array()) {
+  void AddSceneWithServices(const std::string& name,
+                            nlohmann::json objects = nlohmann::json::array()) {
     objects.insert(objects.begin(), nlohmann::json{{"template", "services/Services"}});
     AddScene(name, std::move(objects));
   }

@@ -1,8 +1,7 @@
 #include <fstream>
 #include <map>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "levels/GameFixture.h"
 #include "platform/engine/Time.h"
@@ -26,7 +25,8 @@ std::map<std::string, int> StoredIntegers(const std::string& saveData) {
 
 TEST(InitControllerRunTest, AFirstRunEndsInTheMainMenuWithTheWelcomeWallet) {
   TempDir data;
-  AppResult r = RunProgram({"--headless", "--scene", "InitScene", "--frames", "600", "--data-dir", data.str()});
+  AppResult r = RunProgram(
+      {"--headless", "--scene", "InitScene", "--frames", "600", "--data-dir", data.str()});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.out.find("scene=MainScene frames=600\n"), std::string::npos) << r.out;
 

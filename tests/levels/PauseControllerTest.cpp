@@ -11,9 +11,11 @@ using nlohmann::json;
 
 // A battle with the game's pause menu and an aiming joystick of its own.
 json Battle() {
-  json stick = {{"name", "Joystick"},
-                {"components", {{{"type", "RectTransform"}, {"anchoredPosition", {-700, -300}}, {"sizeDelta", {300, 300}}},
-                                {{"type", "Joystick"}}}}};
+  json stick = {
+      {"name", "Joystick"},
+      {"components",
+       {{{"type", "RectTransform"}, {"anchoredPosition", {-700, -300}}, {"sizeDelta", {300, 300}}},
+        {{"type", "Joystick"}}}}};
   return json::array({{{"template", "ui/Canvas"}, {"name", "Hud"}, {"children", {stick}}},
                       {{"template", "ui/PauseMenu"}}});
 }
@@ -71,7 +73,8 @@ struct AwayAndBack {
   void (*comeBack)();
 };
 
-class PauseAwayTest : public PauseControllerTest, public ::testing::WithParamInterface<AwayAndBack> {};
+class PauseAwayTest : public PauseControllerTest,
+                      public ::testing::WithParamInterface<AwayAndBack> {};
 
 TEST_P(PauseAwayTest, LeavingTheAppPausesAndComingBackWaitsForThePlayButton) {
   OpenBattle();

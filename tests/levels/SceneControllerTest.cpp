@@ -16,7 +16,8 @@ class SceneControllerTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    for (const char* name : {"InitScene", "MainScene", "Maps", "Level1-1", "Level1-2"}) AddSceneWithServices(name);
+    for (const char* name : {"InitScene", "MainScene", "Maps", "Level1-1", "Level1-2"})
+      AddSceneWithServices(name);
   }
   // Opens a scene the way the program's start does, then forgets that load.
   void StartAt(const std::string& name) {
@@ -35,7 +36,8 @@ struct Move {
   bool levelStart;
 };
 
-class SceneControllerMoveTest : public SceneControllerTest, public ::testing::WithParamInterface<Move> {};
+class SceneControllerMoveTest : public SceneControllerTest,
+                                public ::testing::WithParamInterface<Move> {};
 
 TEST_P(SceneControllerMoveTest, GoesThroughTheLoadingSceneAndLogsOnlyLevelStarts) {
   StartAt(GetParam().from);
@@ -50,8 +52,10 @@ TEST_P(SceneControllerMoveTest, GoesThroughTheLoadingSceneAndLogsOnlyLevelStarts
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, SceneControllerMoveTest,
-                         ::testing::Values(Move{"MainScene", "Maps", false}, Move{"Maps", "MainScene", false},
-                                           Move{"Maps", "Level1-1", true}, Move{"Level1-1", "Level1-2", true},
+                         ::testing::Values(Move{"MainScene", "Maps", false},
+                                           Move{"Maps", "MainScene", false},
+                                           Move{"Maps", "Level1-1", true},
+                                           Move{"Level1-1", "Level1-2", true},
                                            Move{"Level1-1", "Maps", false}));
 
 TEST_F(SceneControllerTest, RestartingALevelLoadsItDirectlyAndLogsItsStartAgain) {
@@ -143,7 +147,8 @@ class NeedsServiceOnCreation : public Behaviour {
 BV_COMPONENT(NeedsServiceOnCreation);
 
 TEST_F(SceneControllerTest, ASceneStartedOnItsOwnCreatesItsObjectsAfterTheServicesFirstFrame) {
-  AddSceneWithServices("Level1-3", {{{"name", "Spawner"}, {"components", {{{"type", "NeedsServiceOnCreation"}}}}}});
+  AddSceneWithServices(
+      "Level1-3", {{{"name", "Spawner"}, {"components", {{{"type", "NeedsServiceOnCreation"}}}}}});
 
   ASSERT_TRUE(SceneManager::LoadScene("Level1-3"));
   GameObject* spawner = SceneManager::GetActiveScene().Find("Spawner");

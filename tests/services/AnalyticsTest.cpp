@@ -10,7 +10,9 @@ using Params = std::vector<std::pair<std::string, std::string>>;
 
 class AnalyticsTest : public GameFixture {
  protected:
-  static Analytics* NewAnalytics() { return GameObject::Create("Analytics")->AddComponent<Analytics>(); }
+  static Analytics* NewAnalytics() {
+    return GameObject::Create("Analytics")->AddComponent<Analytics>();
+  }
   static size_t Count(const std::string& name) {
     size_t n = 0;
     for (const Event& e : Analytics::Logged()) n += e.name == name;
@@ -32,7 +34,8 @@ TEST_F(AnalyticsTest, LevelStartNamesTheLevelAndTheEquippedTank) {
   NewAnalytics()->LevelLoad("Level1-2");
   const Event& e = Analytics::Logged().back();
   EXPECT_EQ(e.name, Analytics::kLevelStart);
-  EXPECT_EQ(e.parameters, (Params{{Analytics::kLevelParameter, "Level1-2"}, {Analytics::kItemIdParameter, "idTank3"}}));
+  EXPECT_EQ(e.parameters, (Params{{Analytics::kLevelParameter, "Level1-2"},
+                                  {Analytics::kItemIdParameter, "idTank3"}}));
 }
 
 TEST_F(AnalyticsTest, AdvertEventsCarryTheActiveSceneName) {

@@ -28,7 +28,8 @@ TEST_F(InterstitialTest, ARewardCallbackRunsOnceOnTheNextGrantWhicheverScreenAsk
   EXPECT_EQ(doubled, 1);
   EXPECT_EQ(coins, 1);
   EXPECT_EQ(Interstitial::onRewardedVideoRewarded.Count(), 0u);
-  EXPECT_EQ(Interstitial::Requests(), (std::vector<std::string>{"ShowRewardedVideo", "ShowRewardedVideo"}));
+  EXPECT_EQ(Interstitial::Requests(),
+            (std::vector<std::string>{"ShowRewardedVideo", "ShowRewardedVideo"}));
 }
 
 TEST_F(InterstitialTest, ReadyAndStartCallbacksTrackWhetherAVideoIsAvailable) {

@@ -28,8 +28,9 @@ class SettingsManagerTest : public GameFixture {
 
 TEST_F(SettingsManagerTest, FirstStartStoresTheDefaultsAndStartsATrack) {
   SettingsManager* settings = NewSettings();
-  EXPECT_EQ(prefs.GetString("SaveData"),
-            R"({"s":"ControllSetting&joistick","i":"SoundEnable&1|MusicEnable&1|AimEnable&1","f":""})");
+  EXPECT_EQ(
+      prefs.GetString("SaveData"),
+      R"({"s":"ControllSetting&joistick","i":"SoundEnable&1|MusicEnable&1|AimEnable&1","f":""})");
   EXPECT_TRUE(settings->sound);
   EXPECT_TRUE(settings->music);
   EXPECT_TRUE(settings->aim);
@@ -42,7 +43,8 @@ struct StoredAudio {
   bool sound, music;
 };
 
-class SettingsStartUpTest : public SettingsManagerTest, public ::testing::WithParamInterface<StoredAudio> {};
+class SettingsStartUpTest : public SettingsManagerTest,
+                            public ::testing::WithParamInterface<StoredAudio> {};
 
 // The kit starts every run unmuted; the stored switches must reach it before anything plays.
 TEST_P(SettingsStartUpTest, StoredSoundAndMusicFlagsReachTheAudioKit) {
@@ -139,10 +141,12 @@ class SoundListener : public Behaviour {
  public:
   bool heard = true;
   void OnEnable() override {
-    EventManager::SoundSetting.Subscribe(EventManager::SoundSettingAction::Bind<&SoundListener::Heard>(this));
+    EventManager::SoundSetting.Subscribe(
+        EventManager::SoundSettingAction::Bind<&SoundListener::Heard>(this));
   }
   void OnDisable() override {
-    EventManager::SoundSetting.Unsubscribe(EventManager::SoundSettingAction::Bind<&SoundListener::Heard>(this));
+    EventManager::SoundSetting.Unsubscribe(
+        EventManager::SoundSettingAction::Bind<&SoundListener::Heard>(this));
   }
   void Heard() { heard = SettingsManager::Instance->sound; }
 };

@@ -31,7 +31,8 @@ AudioClip AudioClip::FromSignal(std::string name, const Signal& signal, int chan
     for (int c = 0; c < channels; ++c) pcm[i * static_cast<size_t>(channels) + c] = v;
   }
   if (invalid > 0) BV_LOG(Warning, "audio", "clip " << name << ": " << invalid << " NaN samples");
-  if (clamped > 0) BV_LOG(Warning, "audio", "clip " << name << ": " << clamped << " samples clipped");
+  if (clamped > 0)
+    BV_LOG(Warning, "audio", "clip " << name << ": " << clamped << " samples clipped");
   return AudioClip(std::move(name), static_cast<int>(std::lround(signal.SampleRate())), channels,
                    std::move(pcm));
 }

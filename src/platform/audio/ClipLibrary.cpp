@@ -13,7 +13,8 @@ namespace bv {
 
 ClipLibrary ClipLibrary::BuildAll(int sampleRate) {
   if (sampleRate < 8000 || sampleRate > 96000) {
-    BV_LOG(Warning, "audio", "clip sample rate " << sampleRate << " out of range, using " << kSampleRate);
+    BV_LOG(Warning, "audio",
+           "clip sample rate " << sampleRate << " out of range, using " << kSampleRate);
     sampleRate = kSampleRate;
   }
   auto sr = static_cast<float>(sampleRate);

@@ -19,7 +19,9 @@ class Distortion {
     float x2 = x * x;
     return x * (27.0f + x2) / (27.0f + 9.0f * x2);
   }
-  static float HardClip(float x, float limit) { return x > limit ? limit : (x < -limit ? -limit : x); }
+  static float HardClip(float x, float limit) {
+    return x > limit ? limit : (x < -limit ? -limit : x);
+  }
 
  private:
   float drive;

@@ -53,8 +53,9 @@ Signal ExplosionClips::Build(float sr, const Recipe& r) {
     thump.SetFrequency(thumpPitch.Next());
     float w = noise.White();
     // Only the low end is driven: clipping the whole blast would smear hiss over the tail.
-    float low = thump.Next() * thumpEnv.Next() * 0.9f +
-                rumble.Process(rumbleLow.LowPass(noise.Brown()) * 6.0f) * rumbleEnv.Next() * r.rumbleGain;
+    float low =
+        thump.Next() * thumpEnv.Next() * 0.9f +
+        rumble.Process(rumbleLow.LowPass(noise.Brown()) * 6.0f) * rumbleEnv.Next() * r.rumbleGain;
     float s = Distortion::SoftClip(low * 1.8f) * 0.6f;
     s += crackFilter.Process(w) * crackEnv.Next() * r.crackGain;
     s += blast.Process(w) * blastEnv.Next() * 1.2f;

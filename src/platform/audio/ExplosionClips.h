@@ -20,8 +20,8 @@ class ExplosionClips {
     float rumbleGain = 1.0f;
     float rumbleTau = 0.8f;
     float crackGain = 0.6f;
-    int debris = 6;          // small falling-dirt ticks after the blast
-    float fireGain = 0.0f;   // roaring flame swell, for fuel
+    int debris = 6;         // small falling-dirt ticks after the blast
+    float fireGain = 0.0f;  // roaring flame swell, for fuel
   };
 
   static Signal Build(float sampleRate, const Recipe& recipe);

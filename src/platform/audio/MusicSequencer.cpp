@@ -65,12 +65,13 @@ MusicSequencer::MusicSequencer(const MusicTrack& source, int rate, uint32_t seed
       bass(static_cast<float>(sampleRate), BassPatch()),
       drums(static_cast<float>(sampleRate), seed),
       // A dotted-eighth echo on the lead gives the tune some air.
-      leadEcho(static_cast<float>(sampleRate), 45.0f / (source.bpm > 0 ? source.bpm : 100.0f),
-               0.3f, 0.3f) {
+      leadEcho(static_cast<float>(sampleRate), 45.0f / (source.bpm > 0 ? source.bpm : 100.0f), 0.3f,
+               0.3f) {
   float bpm = track.bpm > 0 ? track.bpm : 100.0f;
   samplesPerStep = static_cast<double>(sampleRate) * 60.0 / (static_cast<double>(bpm) * 4.0);
   pad.reserve(kPadVoices);
-  for (size_t i = 0; i < kPadVoices; ++i) pad.emplace_back(static_cast<float>(sampleRate), PadPatch());
+  for (size_t i = 0; i < kPadVoices; ++i)
+    pad.emplace_back(static_cast<float>(sampleRate), PadPatch());
 }
 
 double MusicSequencer::LoopSeconds() const {
@@ -98,8 +99,10 @@ void MusicSequencer::Step(uint64_t absoluteStep) {
       if (i >= notes.size()) return;
       int note = notes[i];
       if (note == MusicTrack::kHold) return;
-      if (note == MusicTrack::kRest) voice.NoteOff();
-      else voice.NoteOn(note, velocity);
+      if (note == MusicTrack::kRest)
+        voice.NoteOff();
+      else
+        voice.NoteOn(note, velocity);
     };
     // Downbeats a touch harder: it is what makes a pattern groove rather than tick.
     float accent = inBar % 8 == 0 ? 1.0f : 0.85f;
@@ -120,7 +123,8 @@ void MusicSequencer::NextFrame(float& left, float& right) {
   while (frame >= nextStepFrame) {
     Step(stepCount);
     ++stepCount;
-    nextStepFrame = static_cast<uint64_t>(std::llround(static_cast<double>(stepCount) * samplesPerStep));
+    nextStepFrame =
+        static_cast<uint64_t>(std::llround(static_cast<double>(stepCount) * samplesPerStep));
   }
   float l = 0, r = 0;
   for (size_t i = 0; i < pad.size(); ++i) {

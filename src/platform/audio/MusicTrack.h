@@ -16,9 +16,9 @@ class MusicTrack {
   std::string name;
   float bpm = 100.0f;
   int bars = 0;
-  std::vector<std::vector<int>> chords;  // per bar: three or four notes
-  std::vector<int> melody;               // 8 per bar
-  std::vector<int> bass;                 // 8 per bar
+  std::vector<std::vector<int>> chords;       // per bar: three or four notes
+  std::vector<int> melody;                    // 8 per bar
+  std::vector<int> bass;                      // 8 per bar
   std::vector<std::string> kick, snare, hat;  // per bar: 16 characters, 'x' hits, 'o' open hat
   Lead lead = Lead::Horn;
   float leadLevel = 0.3f;

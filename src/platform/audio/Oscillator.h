@@ -21,10 +21,14 @@ class Oscillator {
     phase += increment;
     if (phase >= 1.0f || phase < 0.0f) phase = Wrap(phase);
     switch (shape) {
-      case Shape::Sine: return FastSine(p);
-      case Shape::Square: return p < pulseWidth ? 1.0f : -1.0f;
-      case Shape::Saw: return 2.0f * p - 1.0f;
-      case Shape::Triangle: return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+      case Shape::Sine:
+        return FastSine(p);
+      case Shape::Square:
+        return p < pulseWidth ? 1.0f : -1.0f;
+      case Shape::Saw:
+        return 2.0f * p - 1.0f;
+      case Shape::Triangle:
+        return p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
     }
     return 0.0f;
   }

@@ -9,7 +9,8 @@ namespace bv {
 namespace {
 // Catmull-Rom through four neighbours; t in [0, 1) between b and c.
 float Cubic(float a, float b, float c, float d, float t) {
-  return b + 0.5f * t * (c - a + t * (2.0f * a - 5.0f * b + 4.0f * c - d + t * (3.0f * (b - c) + d - a)));
+  return b + 0.5f * t *
+                 (c - a + t * (2.0f * a - 5.0f * b + 4.0f * c - d + t * (3.0f * (b - c) + d - a)));
 }
 
 int16_t ToS16(float v) {
@@ -32,7 +33,8 @@ std::vector<int16_t> PcmConverter::ToDevice(const AudioClip& clip, int rate, int
   for (size_t f = 0; f < inFrames; ++f) {
     const int16_t* frame = &in[f * inChannels];
     if (sources == 1)
-      padded[0][f + 1] = inChannels == 1 ? frame[0] : 0.5f * (static_cast<float>(frame[0]) + frame[1]);
+      padded[0][f + 1] =
+          inChannels == 1 ? frame[0] : 0.5f * (static_cast<float>(frame[0]) + frame[1]);
     else
       for (size_t s = 0; s < 2; ++s) padded[s][f + 1] = frame[s];
   }

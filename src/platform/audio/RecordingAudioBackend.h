@@ -13,7 +13,8 @@ namespace bv {
 class RecordingAudioBackend : public AudioBackend {
  public:
   struct Call {
-    std::string what;  // "load", "play", "stop", "stopAll", "volume", "music", "stopMusic", "muteMusic"
+    std::string
+        what;  // "load", "play", "stop", "stopAll", "volume", "music", "stopMusic", "muteMusic"
     std::string name;  // clip or track
     float value = 0;   // volume, or 1/0 for a mute switch
     bool loop = false;

@@ -18,7 +18,9 @@ namespace bv {
 namespace {
 bool deviceOpen = false;
 
-int MixVolume(float volume) { return static_cast<int>(Mathf::Clamp01(volume) * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float volume) {
+  return static_cast<int>(Mathf::Clamp01(volume) * MIX_MAX_VOLUME + 0.5f);
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(int frequency) {
@@ -136,7 +138,8 @@ void SdlMixerBackend::StartMusic(std::unique_ptr<MusicSequencer> next) {
   music = std::move(next);
   if (!music) return;
   if (format != AUDIO_S16SYS)
-    BV_LOG(Warning, "audio", "device sample format " << format << " is not 16-bit; music is silent");
+    BV_LOG(Warning, "audio",
+           "device sample format " << format << " is not 16-bit; music is silent");
   Mix_HookMusic(&SdlMixerBackend::MusicHook, this);
 }
 

@@ -7,7 +7,8 @@
 
 namespace bv {
 
-Signal::Signal(float sampleRate, float seconds) : sampleRate(sampleRate > 0 ? sampleRate : 44100.0f) {
+Signal::Signal(float sampleRate, float seconds)
+    : sampleRate(sampleRate > 0 ? sampleRate : 44100.0f) {
   size_t n = seconds > 0 ? static_cast<size_t>(seconds * this->sampleRate + 0.5f) : 0;
   samples.assign(n, 0.0f);
 }

@@ -17,7 +17,8 @@ Signal UiClips::Click(float sr) {
   BiquadFilter tickFilter(BiquadFilter::Type::HighPass, sr, 3000.0f);
   Envelope tickEnv = Envelope::Exponential(sr, 0.0001f, 0.0015f);
   for (size_t i = 0; i < out.Size(); ++i)
-    out[i] = tone.Next() * toneEnv.Next() + tickFilter.Process(noise.White()) * tickEnv.Next() * 0.6f;
+    out[i] =
+        tone.Next() * toneEnv.Next() + tickFilter.Process(noise.White()) * tickEnv.Next() * 0.6f;
   out.FadeOut(0.01f);
   out.NormalizePeak(0.7f);
   return out;

@@ -46,7 +46,8 @@ std::vector<uint8_t> WavWriter::Encode(const AudioClip& clip) {
 bool WavWriter::Write(const AudioClip& clip, const std::string& path) {
   std::vector<uint8_t> bytes = Encode(clip);
   std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   if (!file) {
     BV_LOG(Warning, "audio", "cannot write " << path);
     return false;

@@ -145,8 +145,8 @@ Signal WeaponClips::Rifle(float sr) {
   for (size_t i = 0; i < out.Size(); ++i) {
     thump.SetFrequency(thumpPitch.Next());
     float w = noise.White();
-    float s = crackFilter.Process(w) * crackEnv.Next() * 1.2f + bang.Process(w) * bangEnv.Next() * 2.0f +
-              thump.Next() * thumpEnv.Next() * 0.5f;
+    float s = crackFilter.Process(w) * crackEnv.Next() * 1.2f +
+              bang.Process(w) * bangEnv.Next() * 2.0f + thump.Next() * thumpEnv.Next() * 0.5f;
     out[i] = hills.Process(Distortion::SoftClip(s * 1.5f));
   }
   out.FadeOut(0.08f);

@@ -48,7 +48,8 @@ bool BuildScene(const std::string& name, Scene& scene, std::string& error) {
   }
   for (size_t i = 0; i < objects->size(); ++i) {
     std::string err;
-    if (!ObjectSerializer::Build((*objects)[i], scene, nullptr, rel + " objects[" + std::to_string(i) + "]", err)) {
+    if (!ObjectSerializer::Build((*objects)[i], scene, nullptr,
+                                 rel + " objects[" + std::to_string(i) + "]", err)) {
       error = err;
       // Leave nothing half-built behind.
       for (GameObject* root : scene.GetRootGameObjects()) Engine::DestroyImmediate(root);
@@ -73,7 +74,8 @@ bool ContentLibrary::IsSafeName(const std::string& name) {
   size_t start = 0;
   while (start <= name.size()) {
     size_t slash = name.find('/', start);
-    std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string part =
+        name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
     if (part.empty() || part == "." || part == "..") return false;
     for (char c : part) {
       bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -150,7 +152,9 @@ std::vector<std::string> ContentLibrary::ListTemplates(const std::string& folder
   return names;
 }
 
-std::vector<std::string> ContentLibrary::ListScenes() { return ListJson(fs::path(S().folder) / "scenes"); }
+std::vector<std::string> ContentLibrary::ListScenes() {
+  return ListJson(fs::path(S().folder) / "scenes");
+}
 
 void ContentLibrary::ClearCache() { S().templates.clear(); }
 

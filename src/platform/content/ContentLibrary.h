@@ -1,9 +1,8 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace bv {
 

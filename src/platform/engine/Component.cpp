@@ -13,6 +13,8 @@ const std::string& Component::tag() const {
   return gameObject_ ? gameObject_->tag : none;
 }
 
-bool Component::CompareTag(const std::string& t) const { return gameObject_ && gameObject_->tag == t; }
+bool Component::CompareTag(const std::string& t) const {
+  return gameObject_ && gameObject_->tag == t;
+}
 
 }  // namespace bv

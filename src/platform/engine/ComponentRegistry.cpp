@@ -56,7 +56,7 @@ const std::string& ComponentRegistry::NameOf(const Component& c) {
 }
 
 const ComponentRegistry::Method* ComponentRegistry::FindMethod(const Behaviour& b,
-                                                                const std::string& method) {
+                                                               const std::string& method) {
   auto& t = T();
   auto it = t.byType.find(typeid(b));
   if (it == t.byType.end()) return nullptr;

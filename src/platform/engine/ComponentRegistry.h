@@ -33,7 +33,8 @@ namespace detail {
 template <class T>
 struct ComponentRegistrar {
   explicit ComponentRegistrar(const char* name) {
-    ComponentRegistry::Register(name, typeid(T), [] { return std::unique_ptr<Component>(new T()); });
+    ComponentRegistry::Register(name, typeid(T),
+                                [] { return std::unique_ptr<Component>(new T()); });
   }
 };
 template <class T>
@@ -51,6 +52,6 @@ struct MethodRegistrar {
 // BV_METHOD(TankAiming, LunchShell);
 #define BV_COMPONENT(Type) \
   static ::bv::detail::ComponentRegistrar<Type> bv_component_registrar_##Type(#Type)
-#define BV_METHOD(Type, Method)                                                           \
+#define BV_METHOD(Type, Method)                                                             \
   static ::bv::detail::MethodRegistrar<Type> bv_method_registrar_##Type##_##Method(#Method, \
                                                                                    &Type::Method)

@@ -116,16 +116,22 @@ void RunRoutines(bool endOfFrame) {
     const RoutineWait& w = r.handle.promise().wait;
     bool ready = false;
     switch (w.kind) {
-      case RoutineWait::Kind::None: ready = true; break;
+      case RoutineWait::Kind::None:
+        ready = true;
+        break;
       case RoutineWait::Kind::GameSeconds:
         ready = !endOfFrame && Time::frameCount() > r.startFrame && Time::timeAsDouble() >= w.until;
         break;
       case RoutineWait::Kind::RealSeconds:
-        ready = !endOfFrame && Time::frameCount() > r.startFrame &&
-                Time::realTimeAsDouble() >= w.until;
+        ready =
+            !endOfFrame && Time::frameCount() > r.startFrame && Time::realTimeAsDouble() >= w.until;
         break;
-      case RoutineWait::Kind::NextFrame: ready = !endOfFrame && Time::frameCount() > w.frame; break;
-      case RoutineWait::Kind::EndOfFrame: ready = endOfFrame; break;
+      case RoutineWait::Kind::NextFrame:
+        ready = !endOfFrame && Time::frameCount() > w.frame;
+        break;
+      case RoutineWait::Kind::EndOfFrame:
+        ready = endOfFrame;
+        break;
     }
     if (!ready) continue;
     ResumeRoutine(s.routines[i]);
@@ -184,8 +190,10 @@ void RunInvokes() {
            dd.end());
   for (ObjectId id : due) {
     Object* o = Object::Resolve(id);
-    if (auto* go = dynamic_cast<GameObject*>(o)) Engine::Destroy(go);
-    else if (auto* c = dynamic_cast<Component*>(o)) Engine::Destroy(c);
+    if (auto* go = dynamic_cast<GameObject*>(o))
+      Engine::Destroy(go);
+    else if (auto* c = dynamic_cast<Component*>(o))
+      Engine::Destroy(c);
   }
 }
 
@@ -276,8 +284,7 @@ void Engine::Frame(float realDt) {
 
   RunRoutines(false);
   RunInvokes();
-  for (EngineSystem* sys : PhaseSystems())
-    sys->AfterUpdate(Time::deltaTime_, realDt);
+  for (EngineSystem* sys : PhaseSystems()) sys->AfterUpdate(Time::deltaTime_, realDt);
 
   ForEachActive([](Behaviour* b) {
     if (b->startCalled_) b->LateUpdate();
@@ -312,9 +319,10 @@ void Engine::Frame(float realDt) {
         }
         c->OnDetach();
         auto& comps = owner->components_;
-        comps.erase(std::remove_if(comps.begin(), comps.end(),
-                                   [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
-                    comps.end());
+        comps.erase(
+            std::remove_if(comps.begin(), comps.end(),
+                           [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+            comps.end());
       }
     }
     Detail::CompactActive();
@@ -432,7 +440,8 @@ void Engine::UnloadScene(Scene& scene) {
   // go through the same hooks, so nothing is deleted without them.
   for (int round = 0; scene.objectCount() > 0; ++round) {
     if (round == 8)
-      BV_LOG(Warning, "engine", "scene '" << scene.name() << "' keeps creating objects while unloading");
+      BV_LOG(Warning, "engine",
+             "scene '" << scene.name() << "' keeps creating objects while unloading");
     std::vector<GameObject*> roots = scene.GetRootGameObjects();
     for (GameObject* r : roots) Detail::DeleteTree(r);
   }
@@ -559,7 +568,8 @@ RoutineId Engine::StartRoutine(Behaviour* owner, Routine routine) {
   auto& s = S();
   if (!owner || !routine.Valid()) return {};
   if (!owner->gameObject() || !owner->gameObject()->activeInHierarchy()) {
-    BV_LOG(Warning, "engine", "routine not started: '" << owner->gameObject()->name << "' is inactive");
+    BV_LOG(Warning, "engine",
+           "routine not started: '" << owner->gameObject()->name << "' is inactive");
     return {};
   }
   RoutineRecord rec;
@@ -582,8 +592,9 @@ RoutineId Engine::StartRoutine(Behaviour* owner, Routine routine) {
           r.handle.destroy();
           r.handle = {};
         }
-      rs.erase(std::remove_if(rs.begin(), rs.end(), [](const RoutineRecord& r) { return !r.handle; }),
-               rs.end());
+      rs.erase(
+          std::remove_if(rs.begin(), rs.end(), [](const RoutineRecord& r) { return !r.handle; }),
+          rs.end());
     }
   }
   return id;
@@ -602,8 +613,9 @@ void Engine::StopRoutines(const Behaviour* owner) {
 
 void Engine::AddInvoke(Behaviour* owner, const std::string& method, float delay, float rate) {
   if (!ComponentRegistry::FindMethod(*owner, method)) {
-    BV_LOG(Error, "engine", "Invoke: " << ComponentRegistry::NameOf(*owner) << " has no method '"
-                                       << method << "' registered for calls by name");
+    BV_LOG(Error, "engine",
+           "Invoke: " << ComponentRegistry::NameOf(*owner) << " has no method '" << method
+                      << "' registered for calls by name");
     return;
   }
   InvokeRecord rec;

@@ -93,7 +93,8 @@ class GameObject final : public Object {
 };
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
+                                   bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy()) return;
   for (auto& c : components_) {
     if (auto* t = dynamic_cast<T*>(c.get())) {

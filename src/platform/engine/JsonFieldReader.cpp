@@ -58,33 +58,43 @@ void JsonFieldReader::Fail(const char* name, const std::string& what) {
 void JsonFieldReader::Visit(const char* name, bool& v) {
   const json* j = Member(name);
   if (!j || referencesPass_) return;
-  if (j->is_boolean()) v = j->get<bool>();
-  else if (j->is_number_integer()) v = j->get<int>() != 0;
-  else Fail(name, "expected true or false");
+  if (j->is_boolean())
+    v = j->get<bool>();
+  else if (j->is_number_integer())
+    v = j->get<int>() != 0;
+  else
+    Fail(name, "expected true or false");
 }
 
 void JsonFieldReader::Visit(const char* name, int& v) {
   const json* j = Member(name);
   if (!j || referencesPass_) return;
-  if (j->is_number_integer()) v = j->get<int>();
+  if (j->is_number_integer())
+    v = j->get<int>();
   else if (j->is_number_float() && j->get<double>() == static_cast<int>(j->get<double>()))
     v = static_cast<int>(j->get<double>());
-  else if (j->is_boolean()) v = j->get<bool>() ? 1 : 0;
-  else Fail(name, "expected a whole number");
+  else if (j->is_boolean())
+    v = j->get<bool>() ? 1 : 0;
+  else
+    Fail(name, "expected a whole number");
 }
 
 void JsonFieldReader::Visit(const char* name, float& v) {
   const json* j = Member(name);
   if (!j || referencesPass_) return;
-  if (j->is_number()) v = j->get<float>();
-  else Fail(name, "expected a number");
+  if (j->is_number())
+    v = j->get<float>();
+  else
+    Fail(name, "expected a number");
 }
 
 void JsonFieldReader::Visit(const char* name, std::string& v) {
   const json* j = Member(name);
   if (!j || referencesPass_) return;
-  if (j->is_string()) v = j->get<std::string>();
-  else Fail(name, "expected a text");
+  if (j->is_string())
+    v = j->get<std::string>();
+  else
+    Fail(name, "expected a text");
 }
 
 void JsonFieldReader::Visit(const char* name, Vector2& v) {
@@ -130,7 +140,8 @@ void JsonFieldReader::Visit(const char* name, RefSlot& v) {
     char* end = nullptr;
     unsigned long index = std::strtoul(text.c_str() + 1, &end, 10);
     unsigned long gen = (end && *end == ':') ? std::strtoul(end + 1, nullptr, 10) : 0;
-    Object* target = Object::Resolve(ObjectId{static_cast<uint32_t>(index), static_cast<uint32_t>(gen)});
+    Object* target =
+        Object::Resolve(ObjectId{static_cast<uint32_t>(index), static_cast<uint32_t>(gen)});
     if (!target) {
       v.Assign(nullptr);
       return;
@@ -142,7 +153,8 @@ void JsonFieldReader::Visit(const char* name, RefSlot& v) {
     }
     return;
   }
-  if (text.size() < 2 || text[0] != '#') return Fail(name, "expected a reference \"#id\", got \"" + text + "\"");
+  if (text.size() < 2 || text[0] != '#')
+    return Fail(name, "expected a reference \"#id\", got \"" + text + "\"");
   std::string id = text.substr(1);
   int componentIndex = -1;
   size_t dot = id.rfind('.');
@@ -152,7 +164,8 @@ void JsonFieldReader::Visit(const char* name, RefSlot& v) {
     id = id.substr(0, dot);
   }
   auto it = ids_ ? ids_->find(id) : IdMap::const_iterator{};
-  if (!ids_ || it == ids_->end()) return Fail(name, "no object with id \"" + id + "\" in this file");
+  if (!ids_ || it == ids_->end())
+    return Fail(name, "no object with id \"" + id + "\" in this file");
   GameObject* go = it->second;
   if (componentIndex >= 0) {
     if (componentIndex >= static_cast<int>(go->components().size()))
@@ -169,9 +182,12 @@ void JsonFieldReader::Visit(const char* name, RefSlot& v) {
 void JsonFieldReader::Visit(const char* name, Prefab& v) {
   const json* j = Member(name);
   if (!j || referencesPass_) return;
-  if (j->is_null()) v.SetName("");
-  else if (j->is_string()) v.SetName(j->get<std::string>());
-  else Fail(name, "expected a template name");
+  if (j->is_null())
+    v.SetName("");
+  else if (j->is_string())
+    v.SetName(j->get<std::string>());
+  else
+    Fail(name, "expected a template name");
 }
 
 void JsonFieldReader::VisitList(const char* name, ListAccess& list) {
@@ -191,7 +207,8 @@ void JsonFieldReader::VisitList(const char* name, ListAccess& list) {
   if (error_.empty()) context_ = savedContext;
 }
 
-void JsonFieldReader::VisitRecord(const char* name, const std::function<void(FieldVisitor&)>& fields) {
+void JsonFieldReader::VisitRecord(const char* name,
+                                  const std::function<void(FieldVisitor&)>& fields) {
   const json* j = Member(name);
   if (!j) return;
   if (!j->is_object()) return Fail(name, "expected an object");
@@ -239,7 +256,8 @@ void JsonFieldWriter::VisitList(const char* name, ListAccess& list) {
   Put(name, std::move(arr));
 }
 
-void JsonFieldWriter::VisitRecord(const char* name, const std::function<void(FieldVisitor&)>& fields) {
+void JsonFieldWriter::VisitRecord(const char* name,
+                                  const std::function<void(FieldVisitor&)>& fields) {
   json obj = json::object();
   JsonFieldWriter w(obj, namer_);
   fields(w);

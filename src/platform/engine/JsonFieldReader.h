@@ -1,8 +1,7 @@
 #pragma once
 #include <map>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/engine/FieldVisitor.h"
 
@@ -58,7 +57,9 @@ class JsonFieldWriter final : public FieldVisitor {
   void Visit(const char* name, int& v) override { Put(name, v); }
   void Visit(const char* name, float& v) override { Put(name, v); }
   void Visit(const char* name, std::string& v) override { Put(name, v); }
-  void Visit(const char* name, Vector2& v) override { Put(name, nlohmann::json::array({v.x, v.y})); }
+  void Visit(const char* name, Vector2& v) override {
+    Put(name, nlohmann::json::array({v.x, v.y}));
+  }
   void Visit(const char* name, Vector3& v) override {
     Put(name, nlohmann::json::array({v.x, v.y, v.z}));
   }

@@ -27,11 +27,11 @@ class Log {
 }  // namespace bv
 
 // BV_LOG(Warning, "prefs", "renamed " << path) — streams only when the level is on.
-#define BV_LOG(level, category, expr)                                         \
-  do {                                                                        \
-    if (::bv::Log::Enabled(::bv::LogLevel::level)) {                          \
-      std::ostringstream bv_log_stream_;                                      \
-      bv_log_stream_ << expr;                                                 \
+#define BV_LOG(level, category, expr)                                          \
+  do {                                                                         \
+    if (::bv::Log::Enabled(::bv::LogLevel::level)) {                           \
+      std::ostringstream bv_log_stream_;                                       \
+      bv_log_stream_ << expr;                                                  \
       ::bv::Log::Write(::bv::LogLevel::level, category, bv_log_stream_.str()); \
-    }                                                                         \
+    }                                                                          \
   } while (0)

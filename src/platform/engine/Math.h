@@ -13,7 +13,9 @@ inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v)
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline float InverseLerp(float a, float b, float v) {
+  return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 // Wraps into [0, length).
 inline float Repeat(float t, float length) {
   float r = t - std::floor(t / length) * length;
@@ -43,9 +45,21 @@ struct Vector2 {
   Vector2 operator-() const { return {-x, -y}; }
   Vector2 operator*(float s) const { return {x * s, y * s}; }
   Vector2 operator/(float s) const { return {x / s, y / s}; }
-  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-  Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vector2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   // Equal within the usual vector tolerance: squared distance below 1e-10.
   bool operator==(Vector2 o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
   bool operator!=(Vector2 o) const { return !(*this == o); }
@@ -59,7 +73,10 @@ struct Vector2 {
   }
   static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
   static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
-  static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+  static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    t = Mathf::Clamp01(t);
+    return a + (b - a) * t;
+  }
   static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
     float sq = v.sqrMagnitude();
     if (sq > maxLength * maxLength) return v * (maxLength / std::sqrt(sq));
@@ -84,8 +101,18 @@ struct Vector3 {
   Vector3 operator-() const { return {-x, -y, -z}; }
   Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
   Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-  Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-  Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+  Vector3& operator+=(Vector3 o) {
+    x += o.x;
+    y += o.y;
+    z += o.z;
+    return *this;
+  }
+  Vector3& operator-=(Vector3 o) {
+    x -= o.x;
+    y -= o.y;
+    z -= o.z;
+    return *this;
+  }
   bool operator==(Vector3 o) const { return (*this - o).sqrMagnitude() < 1e-10f; }
   bool operator!=(Vector3 o) const { return !(*this == o); }
 
@@ -96,7 +123,10 @@ struct Vector3 {
     return m > 1e-5f ? Vector3{x / m, y / m, z / m} : Vector3{};
   }
   static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
-  static Vector3 Lerp(Vector3 a, Vector3 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+  static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    t = Mathf::Clamp01(t);
+    return a + (b - a) * t;
+  }
 };
 inline Vector3 operator*(float s, Vector3 v) { return v * s; }
 
@@ -108,14 +138,17 @@ struct Color {
   static bool FromHex(const char* text, Color& out);
   static Color Lerp(Color a, Color b, float t) {
     t = Mathf::Clamp01(t);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
   }
   bool operator==(const Color& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
-  bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool Contains(Vector2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
 };
 
 }  // namespace bv

@@ -41,8 +41,8 @@ struct BuildState {
   GameObject* firstCreated = nullptr;  // the root of all built so far, for clean-up
 };
 
-const char* kObjectKeys[] = {"name", "id", "tag", "layer", "active", "position", "rotation",
-                             "scale", "components", "children", "template"};
+const char* kObjectKeys[] = {"name",     "id",    "tag",        "layer",    "active",  "position",
+                             "rotation", "scale", "components", "children", "template"};
 
 GameObject* BuildObject(const json& j, BuildState& st, Namespace* ns, Transform* parent,
                         const std::string& ctx);
@@ -179,7 +179,8 @@ GameObject* ObjectSerializer::Build(const json& object, Scene& scene, Transform*
   std::string rootName = object.is_object() && object.contains("name") && object["name"].is_string()
                              ? object["name"].get<std::string>()
                              : std::string("object");
-  GameObject* root = BuildObject(object, st, st.namespaces.front().get(), parent, source + ": " + rootName);
+  GameObject* root =
+      BuildObject(object, st, st.namespaces.front().get(), parent, source + ": " + rootName);
   if (root) {
     for (int pass = 0; pass < 2 && st.error.empty(); ++pass) {
       for (auto& pc : st.components) {
@@ -212,7 +213,8 @@ json ObjectSerializer::Save(GameObject* root) {
     int index = static_cast<int>(order.size());
     order.push_back(g);
     where[g] = {index, -1};
-    for (size_t k = 0; k < g->components().size(); ++k) where[g->components()[k].get()] = {index, static_cast<int>(k)};
+    for (size_t k = 0; k < g->components().size(); ++k)
+      where[g->components()[k].get()] = {index, static_cast<int>(k)};
     for (Transform* c : g->transform()->children()) collect(c->gameObject());
   };
   collect(root);
@@ -220,7 +222,8 @@ json ObjectSerializer::Save(GameObject* root) {
     Object* o = Object::Resolve(id);
     if (!o) return nullptr;
     auto it = where.find(o);
-    if (it == where.end()) return "$" + std::to_string(id.index) + ":" + std::to_string(id.generation);
+    if (it == where.end())
+      return "$" + std::to_string(id.index) + ":" + std::to_string(id.generation);
     std::string s = "#" + std::to_string(it->second.first);
     if (it->second.second >= 0) s += "." + std::to_string(it->second.second);
     return s;

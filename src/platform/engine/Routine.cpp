@@ -10,7 +10,9 @@ RoutineAwait WaitForSeconds(float seconds) {
 RoutineAwait WaitForSecondsRealtime(float seconds) {
   return {RoutineWait{RoutineWait::Kind::RealSeconds, Time::realTimeAsDouble() + seconds, 0}};
 }
-RoutineAwait NextFrame() { return {RoutineWait{RoutineWait::Kind::NextFrame, 0, Time::frameCount()}}; }
+RoutineAwait NextFrame() {
+  return {RoutineWait{RoutineWait::Kind::NextFrame, 0, Time::frameCount()}};
+}
 RoutineAwait EndOfFrame() { return {RoutineWait{RoutineWait::Kind::EndOfFrame, 0, 0}}; }
 
 }  // namespace bv

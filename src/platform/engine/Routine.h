@@ -10,8 +10,8 @@ namespace bv {
 struct RoutineWait {
   enum class Kind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame };
   Kind kind = Kind::None;
-  double until = 0;       // game or real time at which it resumes
-  uint64_t frame = 0;     // NextFrame: resumes in a later frame than this one
+  double until = 0;    // game or real time at which it resumes
+  uint64_t frame = 0;  // NextFrame: resumes in a later frame than this one
 };
 
 // A routine: a coroutine owned by the behaviour that started it, stopped with it.

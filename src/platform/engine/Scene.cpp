@@ -31,8 +31,9 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-  auto it = std::find_if(objects_.begin(), objects_.end(),
-                         [object](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
+  auto it =
+      std::find_if(objects_.begin(), objects_.end(),
+                   [object](const std::unique_ptr<GameObject>& o) { return o.get() == object; });
   if (it == objects_.end()) return nullptr;
   std::unique_ptr<GameObject> out = std::move(*it);
   objects_.erase(it);

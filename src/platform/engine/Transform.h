@@ -12,18 +12,30 @@ namespace bv {
 class Transform final : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touch();
+  }
   float localRotation() const { return Mathf::Repeat(localRotation_, 360.0f); }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; Touch(); }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    Touch();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touch();
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
   float rotation() const;
   void SetRotation(float worldDegrees);
   Vector3 lossyScale() const;
-  void SetPositionAndRotation(Vector3 p, float degrees) { SetPosition(p); SetRotation(degrees); }
+  void SetPositionAndRotation(Vector3 p, float degrees) {
+    SetPosition(p);
+    SetRotation(degrees);
+  }
 
   void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
   void Rotate(float degrees) { SetLocalRotation(localRotation_ + degrees); }

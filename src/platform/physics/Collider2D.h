@@ -83,7 +83,7 @@ class Collider2D : public Component {
   BodyHost* host_ = nullptr;
   std::vector<b2Fixture*> fixtures_;
   bool wakeAround_ = false;  // rebuilt on a static body: wake the sleepers near its new shapes
-  int pairCount_ = 0;  // contact pairs the contact tracker keeps for it
+  int pairCount_ = 0;        // contact pairs the contact tracker keeps for it
   uint32_t compoundVersion_ = 0;
   bool attached_ = false;
 

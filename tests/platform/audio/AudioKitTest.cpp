@@ -1,8 +1,7 @@
-#include "platform/audio/AudioKit.h"
-
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
+#include "platform/audio/AudioKit.h"
 #include "platform/audio/ClipNames.h"
 #include "platform/audio/MusicSequencer.h"
 #include "platform/audio/RecordingAudioBackend.h"

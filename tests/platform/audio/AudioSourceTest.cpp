@@ -1,9 +1,8 @@
-#include "platform/audio/AudioSource.h"
-
 #include <gtest/gtest.h>
 
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioKit.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipNames.h"
 #include "platform/audio/RecordingAudioBackend.h"
@@ -67,7 +66,8 @@ TEST_F(AudioSourceTest, PlayAgainRestartsRatherThanLayers) {
   engine->Play();
   engine->Play();
   int playing = 0;
-  for (const auto& c : recorder->Calls()) playing += c.what == "play" ? 1 : c.what == "stop" ? -1 : 0;
+  for (const auto& c : recorder->Calls())
+    playing += c.what == "play" ? 1 : c.what == "stop" ? -1 : 0;
   EXPECT_EQ(playing, 1);
 }
 
@@ -105,8 +105,8 @@ TEST_F(AudioSourceTest, VolumeAndClipChangesReachThePlayingVoice) {
   EXPECT_TRUE(s->IsPlaying());
   std::vector<std::string> calls;
   for (const auto& c : recorder->Calls()) calls.push_back(c.what + ":" + c.name);
-  EXPECT_EQ(calls, (std::vector<std::string>{"play:engine_idle", "volume:engine_idle", "stop:engine_idle",
-                                             "play:engine_driving"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"play:engine_idle", "volume:engine_idle",
+                                             "stop:engine_idle", "play:engine_driving"}));
   EXPECT_FLOAT_EQ(recorder->Calls().back().value, 0.25f);
 }
 

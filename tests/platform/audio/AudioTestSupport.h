@@ -21,9 +21,10 @@ class LogCapture {
     std::string category, text;
   };
   LogCapture() {
-    previous = Log::SetSink([this](LogLevel level, const std::string& category, const std::string& text) {
-      lines.push_back({level, category, text});
-    });
+    previous =
+        Log::SetSink([this](LogLevel level, const std::string& category, const std::string& text) {
+          lines.push_back({level, category, text});
+        });
   }
   ~LogCapture() { Log::SetSink(std::move(previous)); }
   LogCapture(const LogCapture&) = delete;

@@ -1,9 +1,8 @@
-#include "platform/audio/BiquadFilter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "platform/audio/BiquadFilter.h"
 #include "platform/audio/OnePoleFilter.h"
 #include "platform/audio/Oscillator.h"
 

@@ -1,5 +1,3 @@
-#include "platform/audio/ClipLibrary.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "AudioTestSupport.h"
 #include "platform/audio/BiquadFilter.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ClipNames.h"
 
 namespace bv {
@@ -23,12 +22,12 @@ struct ClipCase {
 // Lengths matter to the game: the reload sound is scheduled by its length so it ends
 // with the reload, and the minigun clip must not pile up at ten rounds a second.
 const ClipCase kClips[] = {
-    {"tank_shot_1", 1.4f},        {"fireminigun", 0.15f},        {"reloadWeapon", 0.55f},
-    {"stickman_rifle_1", 0.4f},   {"engine_idle", 2.0f},         {"engine_driving", 1.5f},
-    {"plane_engine", 2.0f},       {"explosion_shell_1", 1.8f},   {"explosion_shell_2", 1.8f},
-    {"explosion_rpg_1", 1.3f},    {"explosion_mine_1", 1.6f},    {"explosion_barrel_1", 2.0f},
-    {"explosion_barrel_2", 2.0f}, {"stickman_hit_1", 0.25f},     {"stickman_hit_2", 0.25f},
-    {"stickman_death_1", 0.8f},   {"stickman_death_2", 0.8f},    {"ui_click", 0.05f},
+    {"tank_shot_1", 1.4f},        {"fireminigun", 0.15f},      {"reloadWeapon", 0.55f},
+    {"stickman_rifle_1", 0.4f},   {"engine_idle", 2.0f},       {"engine_driving", 1.5f},
+    {"plane_engine", 2.0f},       {"explosion_shell_1", 1.8f}, {"explosion_shell_2", 1.8f},
+    {"explosion_rpg_1", 1.3f},    {"explosion_mine_1", 1.6f},  {"explosion_barrel_1", 2.0f},
+    {"explosion_barrel_2", 2.0f}, {"stickman_hit_1", 0.25f},   {"stickman_hit_2", 0.25f},
+    {"stickman_death_1", 0.8f},   {"stickman_death_2", 0.8f},  {"ui_click", 0.05f},
 };
 
 float Rms(const AudioClip& clip) {
@@ -84,7 +83,8 @@ TEST(ClipLibrary, VariantsOfOneCueDiffer) {
       {ClipNames::ExplosionBarrel1, ClipNames::ExplosionBarrel2},
       {ClipNames::StickmanHit1, ClipNames::StickmanHit2},
       {ClipNames::StickmanDeath1, ClipNames::StickmanDeath2}};
-  for (auto [a, b] : pairs) EXPECT_NE(SharedClips().Find(a)->Pcm(), SharedClips().Find(b)->Pcm()) << a;
+  for (auto [a, b] : pairs)
+    EXPECT_NE(SharedClips().Find(a)->Pcm(), SharedClips().Find(b)->Pcm()) << a;
 }
 
 TEST(ClipLibrary, EngineLoopsJoinEndToStartWithoutAJump) {
@@ -114,7 +114,8 @@ TEST(ClipLibrary, RumblesAreLowAndCracksAreBright) {
 }
 
 TEST(ClipLibrary, ExplosionsFadeToTheirTail) {
-  for (const char* name : {ClipNames::ExplosionShell1, ClipNames::ExplosionMine, ClipNames::TankShot}) {
+  for (const char* name :
+       {ClipNames::ExplosionShell1, ClipNames::ExplosionMine, ClipNames::TankShot}) {
     const std::vector<int16_t>& pcm = SharedClips().Find(name)->Pcm();
     size_t tenth = pcm.size() / 10;
     auto energy = [&](size_t from) {
@@ -122,7 +123,8 @@ TEST(ClipLibrary, ExplosionsFadeToTheirTail) {
       for (size_t i = from; i < from + tenth; ++i) e += static_cast<double>(pcm[i]) * pcm[i];
       return e;
     };
-    EXPECT_GT(energy(0), 20.0 * energy(pcm.size() - tenth)) << name << " should start hard and die away";
+    EXPECT_GT(energy(0), 20.0 * energy(pcm.size() - tenth))
+        << name << " should start hard and die away";
   }
 }
 

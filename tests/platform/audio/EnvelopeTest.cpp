@@ -1,9 +1,8 @@
-#include "platform/audio/Envelope.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "platform/audio/Envelope.h"
 #include "platform/audio/Oscillator.h"
 #include "platform/audio/PitchSweep.h"
 

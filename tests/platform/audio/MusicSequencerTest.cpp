@@ -1,8 +1,8 @@
-#include "platform/audio/MusicSequencer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/audio/MusicSequencer.h"
 
 namespace bv {
 namespace {
@@ -12,7 +12,8 @@ constexpr int kRate = 22050;  // half the device rate keeps these tests quick
 std::vector<float> Render(const MusicTrack& track, size_t frames, size_t block, uint32_t seed = 1) {
   MusicSequencer seq(track, kRate, seed);
   std::vector<float> out(frames * 2);
-  for (size_t at = 0; at < frames; at += block) seq.Render(out.data() + at * 2, std::min(block, frames - at));
+  for (size_t at = 0; at < frames; at += block)
+    seq.Render(out.data() + at * 2, std::min(block, frames - at));
   return out;
 }
 
@@ -105,13 +106,16 @@ struct NoteCase {
 
 class ParseNote : public ::testing::TestWithParam<NoteCase> {};
 
-TEST_P(ParseNote, ReadsNoteNames) { EXPECT_EQ(MusicTrack::ParseNote(GetParam().text), GetParam().midi); }
+TEST_P(ParseNote, ReadsNoteNames) {
+  EXPECT_EQ(MusicTrack::ParseNote(GetParam().text), GetParam().midi);
+}
 
-INSTANTIATE_TEST_SUITE_P(Notes, ParseNote,
-                         ::testing::Values(NoteCase{"A4", 69}, NoteCase{"C4", 60}, NoteCase{"F#3", 54},
-                                           NoteCase{"Bb2", 46}, NoteCase{"C0", 12}, NoteCase{"-", MusicTrack::kHold},
-                                           NoteCase{".", MusicTrack::kRest}, NoteCase{"H4", MusicTrack::kRest},
-                                           NoteCase{"C#", MusicTrack::kRest}, NoteCase{"C44", MusicTrack::kRest}));
+INSTANTIATE_TEST_SUITE_P(
+    Notes, ParseNote,
+    ::testing::Values(NoteCase{"A4", 69}, NoteCase{"C4", 60}, NoteCase{"F#3", 54},
+                      NoteCase{"Bb2", 46}, NoteCase{"C0", 12}, NoteCase{"-", MusicTrack::kHold},
+                      NoteCase{".", MusicTrack::kRest}, NoteCase{"H4", MusicTrack::kRest},
+                      NoteCase{"C#", MusicTrack::kRest}, NoteCase{"C44", MusicTrack::kRest}));
 
 TEST(MusicTrack, ValidNamesWhatIsWrong) {
   MusicTrack t = MusicTrack::Menu();

@@ -1,10 +1,9 @@
-#include "platform/audio/PcmConverter.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/PcmConverter.h"
 
 namespace bv {
 namespace {
@@ -13,8 +12,8 @@ AudioClip Sine(int rate, int channels, float hz, size_t frames) {
   std::vector<int16_t> pcm(frames * channels);
   for (size_t f = 0; f < frames; ++f)
     for (int c = 0; c < channels; ++c)
-      pcm[f * channels + c] =
-          static_cast<int16_t>(std::lrint(16000.0 * std::sin(2 * M_PI * hz * f / rate) * (c == 0 ? 1 : -1)));
+      pcm[f * channels + c] = static_cast<int16_t>(
+          std::lrint(16000.0 * std::sin(2 * M_PI * hz * f / rate) * (c == 0 ? 1 : -1)));
   return AudioClip("sine", rate, channels, std::move(pcm));
 }
 

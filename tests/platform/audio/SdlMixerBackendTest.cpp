@@ -1,5 +1,3 @@
-#include "platform/audio/SdlMixerBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include "platform/audio/AudioKit.h"
 #include "platform/audio/ClipNames.h"
 #include "platform/audio/MusicSequencer.h"
+#include "platform/audio/SdlMixerBackend.h"
 
 namespace bv {
 namespace {
@@ -21,8 +20,10 @@ class AudioDriver {
     setenv("SDL_AUDIODRIVER", name, 1);
   }
   ~AudioDriver() {
-    if (previous) setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (previous)
+      setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
   }
 
  private:
@@ -93,7 +94,8 @@ TEST_F(DummyDevice, PlaysStopsAndForgetsVoices) {
 }
 
 TEST_F(DummyDevice, RunsOutOfChannelsGracefully) {
-  for (int i = 0; i < SdlMixerBackend::kChannels; ++i) EXPECT_GT(backend->Play(ClipNames::EngineIdle, 1.0f, true), 0);
+  for (int i = 0; i < SdlMixerBackend::kChannels; ++i)
+    EXPECT_GT(backend->Play(ClipNames::EngineIdle, 1.0f, true), 0);
   EXPECT_EQ(backend->Play(ClipNames::TankShot, 1.0f, false), 0);
   backend->StopAllSounds();
   EXPECT_GT(backend->Play(ClipNames::TankShot, 1.0f, false), 0);
@@ -106,9 +108,11 @@ TEST_F(DummyDevice, SecondDeviceIsRefused) {
 }
 
 TEST_F(DummyDevice, MusicStartsSwitchesAndStops) {
-  backend->StartMusic(std::make_unique<MusicSequencer>(*MusicTrack::Find("menu"), backend->SampleRate()));
+  backend->StartMusic(
+      std::make_unique<MusicSequencer>(*MusicTrack::Find("menu"), backend->SampleRate()));
   backend->SetMusicMuted(true);
-  backend->StartMusic(std::make_unique<MusicSequencer>(*MusicTrack::Find("battle"), backend->SampleRate()));
+  backend->StartMusic(
+      std::make_unique<MusicSequencer>(*MusicTrack::Find("battle"), backend->SampleRate()));
   backend->SetMusicMuted(false);
   backend->StopMusic();
   backend->StartMusic(nullptr);

@@ -1,5 +1,3 @@
-#include "platform/audio/Signal.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/NoiseSource.h"
+#include "platform/audio/Signal.h"
 #include "platform/audio/WavWriter.h"
 
 namespace bv {
@@ -37,7 +36,8 @@ TEST(Signal, MakeLoopRunsTheEndStraightIntoTheStart) {
   // A rising ramp: before folding the end and start are far apart.
   Signal s = Signal::OfFrames(1000.0f, 1100);
   NoiseSource noise(5);
-  for (size_t i = 0; i < s.Size(); ++i) s[i] = static_cast<float>(i) / 1100.0f + 0.01f * noise.White();
+  for (size_t i = 0; i < s.Size(); ++i)
+    s[i] = static_cast<float>(i) / 1100.0f + 0.01f * noise.White();
   s.MakeLoop(0.1f);
   ASSERT_EQ(s.Size(), 1000u);
   EXPECT_LT(std::fabs(s[0] - s[999]), 0.03f);
@@ -78,7 +78,9 @@ TEST(WavWriter, HeaderDescribesThePcm) {
   AudioClip clip("c", 22050, 2, {1, -2, 3, -4});
   std::vector<uint8_t> wav = WavWriter::Encode(clip);
   ASSERT_EQ(wav.size(), 44u + 8u);
-  auto u32 = [&](size_t at) { return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24; };
+  auto u32 = [&](size_t at) {
+    return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | wav[at + 3] << 24;
+  };
   auto u16 = [&](size_t at) { return wav[at] | wav[at + 1] << 8; };
   EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
   EXPECT_EQ(u32(4), 44u);

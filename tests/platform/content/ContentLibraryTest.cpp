@@ -29,10 +29,16 @@ class ContentLibraryTest : public EngineFixture {
 };
 
 TEST(ContentNameTest, OnlyPlainNamesReachTheFileSystem) {
-  struct Case { const char* name; bool ok; } cases[] = {
-      {"Level1-1", true}, {"shells/ShellAP", true}, {"Init Scene", true},
-      {"", false}, {"..", false}, {"../x", false}, {"a/../b", false}, {"/etc/passwd", false},
-      {"a//b", false}, {"a/", false}, {"a\\b", false}, {"a;rm", false}, {"$(x)", false}};
+  struct Case {
+    const char* name;
+    bool ok;
+  } cases[] = {{"Level1-1", true},   {"shells/ShellAP", true},
+               {"Init Scene", true}, {"", false},
+               {"..", false},        {"../x", false},
+               {"a/../b", false},    {"/etc/passwd", false},
+               {"a//b", false},      {"a/", false},
+               {"a\\b", false},      {"a;rm", false},
+               {"$(x)", false}};
   for (auto c : cases) EXPECT_EQ(ContentLibrary::IsSafeName(c.name), c.ok) << c.name;
 }
 

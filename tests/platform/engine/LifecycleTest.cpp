@@ -63,8 +63,8 @@ TEST_F(LifecycleTest, ObjectCreatedInFrameNStartsAtTheBeginningOfFrameN1) {
   // 1/50 s frames so that every frame has exactly one physics step.
   Frames(2, 0.02f);
   std::vector<std::string> expected = {
-      "child.Awake@1",  "child.OnEnable@1",  // created in frame 1's Update
-      "child.Start@2",  "child.FixedUpdate@2", "child.Update@2", "child.LateUpdate@2",
+      "child.Awake@1", "child.OnEnable@1",  // created in frame 1's Update
+      "child.Start@2", "child.FixedUpdate@2", "child.Update@2", "child.LateUpdate@2",
   };
   EXPECT_EQ(Only("child"), expected);
 }
@@ -74,7 +74,8 @@ TEST_F(LifecycleTest, EnablingTwiceCallsTheEnableHookTwice) {
   r->SetEnabled(false);
   r->SetEnabled(true);
   r->SetEnabled(true);  // already enabled: nothing
-  std::vector<std::string> expected = {"r.Awake@0", "r.OnEnable@0", "r.OnDisable@0", "r.OnEnable@0"};
+  std::vector<std::string> expected = {"r.Awake@0", "r.OnEnable@0", "r.OnDisable@0",
+                                       "r.OnEnable@0"};
   EXPECT_EQ(gLog, expected);
 }
 
@@ -86,8 +87,8 @@ TEST_F(LifecycleTest, DisabledBehaviourStartsOnlyOnceEnabled) {
   EXPECT_TRUE(gLog.empty());
   go->SetActive(true);
   Frames(1);
-  std::vector<std::string> expected = {"r.Awake@1", "r.OnEnable@1", "r.Start@2",
-                                       "r.FixedUpdate@2", "r.Update@2", "r.LateUpdate@2"};
+  std::vector<std::string> expected = {"r.Awake@1",       "r.OnEnable@1", "r.Start@2",
+                                       "r.FixedUpdate@2", "r.Update@2",   "r.LateUpdate@2"};
   EXPECT_EQ(Only("r."), expected);
   (void)r;
 }
@@ -144,7 +145,7 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesChildren) {
   EXPECT_FALSE(r->isActiveAndEnabled());
   parent->SetActive(true);
   EXPECT_EQ(gLog, (std::vector<std::string>{"r.Awake@0", "r.OnEnable@0", "r.OnDisable@0",
-                                             "r.OnEnable@0"}));
+                                            "r.OnEnable@0"}));
 }
 
 class Counter : public Behaviour {

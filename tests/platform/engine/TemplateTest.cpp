@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateErrorTest,
     ::testing::Values(
         BadCase{R"({"name":"x","components":[{"type":"Pointer","speed":"fast"}]})", "speed"},
-        BadCase{R"({"name":"x","components":[{"type":"Pointer","sped":2}]})", "sped: unknown field"},
+        BadCase{R"({"name":"x","components":[{"type":"Pointer","sped":2}]})",
+                "sped: unknown field"},
         BadCase{R"({"name":"x","components":[{"type":"NoSuchThing"}]})", "NoSuchThing"},
         BadCase{R"({"name":"x","components":[{"type":"Pointer","target":"#nobody"}]})", "nobody"},
         BadCase{R"({"name":"x","position":[1]})", "position"},

@@ -9,7 +9,9 @@ class TransformTest : public EngineFixture {};
 
 TEST_F(TransformTest, RotationIsReportedInZeroTo360) {
   auto* t = GameObject::Create("t")->transform();
-  struct Case { float set, expect; } cases[] = {{-5, 355}, {360, 0}, {725, 5}, {0, 0}, {-360, 0}};
+  struct Case {
+    float set, expect;
+  } cases[] = {{-5, 355}, {360, 0}, {725, 5}, {0, 0}, {-360, 0}};
   for (auto c : cases) {
     t->SetRotation(c.set);
     EXPECT_NEAR(t->rotation(), c.expect, 1e-3) << c.set;
