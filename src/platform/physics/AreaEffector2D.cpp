@@ -14,11 +14,6 @@ void AreaEffector2D::Fields(FieldVisitor& v) {
   Effector2D::Fields(v);
   v("forceAngle", forceAngle_);
   v("useGlobalAngle", useGlobalAngle_);
-  v("forceMagnitude", forceMagnitude_);
-  v("forceVariation", forceVariation_);
-  v("forceTarget", forceTarget_);
-  v("drag", drag_);
-  v("angularDrag", angularDrag_);
 }
 
 Vector2 AreaEffector2D::forceDirection() const {

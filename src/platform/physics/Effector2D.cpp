@@ -18,6 +18,11 @@ void Effector2D::Fields(FieldVisitor& v) {
   v("enabled", enabled_);
   v("useColliderMask", useColliderMask_);
   v("colliderMask", colliderMask_);
+  v("forceMagnitude", forceMagnitude_);
+  v("forceVariation", forceVariation_);
+  v("forceTarget", forceTarget_);
+  v("drag", drag_);
+  v("angularDrag", angularDrag_);
 }
 
 void Effector2D::OnAttach() { PhysicsWorld::Get().AddEffector(this); }

@@ -3,6 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/physics/PhysicsTypes.h"
 
 namespace bv {
 
@@ -22,6 +23,17 @@ class Effector2D : public Component {
   void SetUseColliderMask(bool use) { useColliderMask_ = use; }
   unsigned colliderMask() const { return static_cast<unsigned>(colliderMask_); }
   void SetColliderMask(unsigned mask) { colliderMask_ = static_cast<int>(mask); }
+  // Strength, a random extra share of it, what is pushed, and the drag inside.
+  float forceMagnitude() const { return forceMagnitude_; }
+  void SetForceMagnitude(float m) { forceMagnitude_ = m; }
+  float forceVariation() const { return forceVariation_; }
+  void SetForceVariation(float v) { forceVariation_ = v; }
+  EffectorSelection2D forceTarget() const { return forceTarget_; }
+  void SetForceTarget(EffectorSelection2D t) { forceTarget_ = t; }
+  float drag() const { return drag_; }
+  void SetDrag(float d) { drag_ = d; }
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float d) { angularDrag_ = d; }
 
   void Fields(FieldVisitor& v) override;
   void OnAttach() override;
@@ -29,7 +41,7 @@ class Effector2D : public Component {
 
  protected:
   // Whether each body is pushed once at its centre of mass or each collider at its centre.
-  virtual bool TargetsColliders() const = 0;
+  bool TargetsColliders() const { return forceTarget_ == EffectorSelection2D::Collider; }
   // One push: point is the body's centre of mass or the collider's centre.
   virtual void Push(Rigidbody2D& body, Collider2D& collider, Vector2 point, float dt) = 0;
   // Drag as a force for one step, the same slowing a body's own drag would give.
@@ -51,6 +63,13 @@ class Effector2D : public Component {
   bool enabled_ = true;
   bool useColliderMask_ = false;
   int colliderMask_ = -1;
+
+ protected:
+  float forceMagnitude_ = 0;
+  float forceVariation_ = 0;
+  EffectorSelection2D forceTarget_ = EffectorSelection2D::Rigidbody;
+  float drag_ = 0;
+  float angularDrag_ = 0;
 };
 
 }  // namespace bv

@@ -12,13 +12,8 @@ BV_COMPONENT(PointEffector2D);
 
 void PointEffector2D::Fields(FieldVisitor& v) {
   Effector2D::Fields(v);
-  v("forceMagnitude", forceMagnitude_);
-  v("forceVariation", forceVariation_);
   v("forceMode", forceMode_);
   v("distanceScale", distanceScale_);
-  v("forceTarget", forceTarget_);
-  v("drag", drag_);
-  v("angularDrag", angularDrag_);
 }
 
 void PointEffector2D::Push(Rigidbody2D& body, Collider2D& /*collider*/, Vector2 point, float dt) {
