@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "catalogue/TanksManagers.h"
+#include "combat/DamageTally.h"
 #include "combat/GameLayers.h"
 #include "combat/HpBar.h"
 #include "combat/HpPanel.h"
@@ -54,17 +55,7 @@ std::string Hp_Controller::HpText(float hp, float allDamage) {
 }
 
 void Hp_Controller::Hp_Damage(float damage) {
-  allDamage += damage;
-  float fill;
-  if (allDamage < 0) {
-    allDamage = 0;
-    fill = 1;
-  } else if (allDamage <= hp) {
-    fill = 1 / hp * (hp - allDamage);
-  } else {
-    allDamage = hp;
-    fill = 0;
-  }
+  float fill = AddDamage(allDamage, hp, damage);
   HpPanel* panel = HpPanel::Instance.Get();
   if (panel) HpBar::SetFill(panel->HpBar, fill);
   if (hp <= allDamage) Kill();

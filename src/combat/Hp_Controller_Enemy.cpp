@@ -1,5 +1,6 @@
 #include "combat/Hp_Controller_Enemy.h"
 
+#include "combat/DamageTally.h"
 #include "combat/HpBar.h"
 #include "core/EarnedMoneyController.h"
 #include "core/EventManager.h"
@@ -24,17 +25,7 @@ void Hp_Controller_Enemy::Fields(bv::FieldVisitor& v) {
 void Hp_Controller_Enemy::Start() { EventManager::EnemyStart(scoreForDeath); }
 
 void Hp_Controller_Enemy::Hp_Damage(float damage) {
-  allDamage += damage;
-  float fill;
-  if (allDamage < 0) {
-    allDamage = 0;
-    fill = 1;
-  } else if (allDamage <= hp) {
-    fill = 1 / hp * (hp - allDamage);
-  } else {
-    allDamage = hp;
-    fill = 0;
-  }
+  float fill = AddDamage(allDamage, hp, damage);
   HpBar::SetFill(HpBar, fill);
   if (hp <= allDamage) Kill();
 }
