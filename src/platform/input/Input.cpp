@@ -116,16 +116,6 @@ bool Input::captured() { return S().captured; }
 const std::vector<Touch>& Input::CapturedTouches() { return S().state.Touches(); }
 bool Input::CapturedKeyDown(KeyCode key) { return S().state.KeyDown(key); }
 
-bool Input::AnythingHeld() {
-  const InputState& st = S().state;
-  if (!st.Touches().empty()) return true;
-  for (int b = 0; b < InputState::kButtons; ++b)
-    if (st.Button(b)) return true;
-  for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k)
-    if (st.Key(static_cast<KeyCode>(k))) return true;
-  return false;
-}
-
 void Input::ResetState() {
   S().state.Clear();
   S().captured = false;

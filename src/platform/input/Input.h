@@ -65,8 +65,6 @@ class Input {
   static bool captured();
   static const std::vector<Touch>& CapturedTouches();
   static bool CapturedKeyDown(KeyCode key);
-  // Anything at all held down (a finger, a mouse button, a key)?
-  static bool AnythingHeld();
 
   // --- frame ---
   // Applies the queued events; the input system calls it at the start of every frame.

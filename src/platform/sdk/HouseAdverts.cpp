@@ -1,5 +1,6 @@
 #include "platform/sdk/HouseAdverts.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
@@ -121,6 +122,8 @@ void HouseAdverts::Close() {
   const bool granted = overlay.ButtonCollects();
   overlay.Close();
   Time::SetTimeScale(restoreScale);
+  heldAtClose.clear();
+  for (const Touch& t : Input::CapturedTouches()) heldAtClose.push_back(t.fingerId);
   if (rewarded) {
     rewardLoadAt = clock + config.loadSeconds;
     if (granted) onRewardedVideoRewarded.Raise();
@@ -181,13 +184,18 @@ void HouseAdverts::Input() {
     Input::SetCaptured(true);
     ReadInput();
   } else if (capturing) {
-    // The finger that closed the advert lifts before the game sees touches again.
-    if (Input::AnythingHeld()) {
-      Input::SetCaptured(true);
-    } else {
+    // The finger that closed the advert lifts before the game sees touches again; a new
+    // finger is the game's at once.
+    bool held = false;
+    for (const Touch& t : Input::CapturedTouches())
+      held = held || (t.phase != TouchPhase::Began &&
+                      std::find(heldAtClose.begin(), heldAtClose.end(), t.fingerId) !=
+                          heldAtClose.end());
+    if (!held) {
       capturing = false;
-      Input::SetCaptured(false);
+      heldAtClose.clear();
     }
+    Input::SetCaptured(capturing);
   }
   if (!overlay.IsOpen() && !interstitialLoaded && clock >= interstitialLoadAt)
     interstitialLoaded = true;
@@ -208,6 +216,7 @@ void HouseAdverts::Reset() {
     rewardLoadAt = interstitialLoadAt = clock + config.loadSeconds;
   }
   capturing = false;
+  heldAtClose.clear();
   pressedFinger = -1;
   Input::SetCaptured(false);
 }

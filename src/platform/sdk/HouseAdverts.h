@@ -74,6 +74,7 @@ class HouseAdverts final : public AdvertSide, public EngineSystem {
   float restoreScale = 1;
   bool capturing = false;
   int pressedFinger = -1;
+  std::vector<int> heldAtClose;
   size_t nextAdvert = 0;
 };
 
