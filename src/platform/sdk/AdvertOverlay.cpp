@@ -72,8 +72,9 @@ void AdvertOverlay::Draw(RenderDevice& device) const {
   device.FillRect({0, 0, screen.x, screen.y}, kDim);
 
   const Rect card = CardRect(screen);
-  device.FillRoundedRect({card.x - 6 * s, card.y - 6 * s, card.width + 12 * s, card.height + 12 * s},
-                         42 * s, kCardEdge);
+  device.FillRoundedRect(
+      {card.x - 6 * s, card.y - 6 * s, card.width + 12 * s, card.height + 12 * s}, 42 * s,
+      kCardEdge);
   device.FillRoundedRect(card, 36 * s, kCard);
 
   // Header: the advert's badge and its tank's name.
@@ -104,7 +105,8 @@ void AdvertOverlay::Draw(RenderDevice& device) const {
   if (kind_ == Kind::Rewarded) {
     status = CountdownOver() ? "Reward ready!" : "Reward in " + std::to_string(left) + " s";
   } else {
-    status = CountdownOver() ? "Thanks for watching" : "Advert ends in " + std::to_string(left) + " s";
+    status =
+        CountdownOver() ? "Thanks for watching" : "Advert ends in " + std::to_string(left) + " s";
   }
   device.DrawText(status, {bar.x, bar.y - 58 * s, bar.width, 44 * s},
                   Style(32 * s, CountdownOver() ? kCardEdge : kMuted, true, TextAlign::Left));
@@ -125,8 +127,8 @@ void AdvertOverlay::DrawScreen(RenderDevice& device, Rect area, float s) const {
 
   // Clouds drift over the whole showing, not only one loop.
   for (int i = 0; i < 3; ++i) {
-    const float x = area.x + std::fmod(elapsed * 22 * s + i * 420 * s, area.width + 300 * s) -
-                    150 * s;
+    const float x =
+        area.x + std::fmod(elapsed * 22 * s + i * 420 * s, area.width + 300 * s) - 150 * s;
     const float y = area.y + (60 + 45 * i) * s;
     device.FillEllipse({x, y}, {90 * s, 26 * s}, 0, {1, 1, 1, 0.85f});
     device.FillEllipse({x + 50 * s, y - 16 * s}, {60 * s, 24 * s}, 0, {1, 1, 1, 0.85f});
@@ -155,8 +157,7 @@ void AdvertOverlay::DrawScreen(RenderDevice& device, Rect area, float s) const {
   if (t > fireAt && t < fireAt + 0.3f) tankX -= 0.25f * unit * (1 - (t - fireAt) / 0.3f);
   const float barrel = 4 + 30 * EaseOut((t - 1.4f) / 0.6f);
   const Vector2 base{tankX, groundY - 1.0f * unit};
-  DrawTank(device, base, unit, advert.hull, advert.accent, barrel, (tankX - startX) / unit,
-           false);
+  DrawTank(device, base, unit, advert.hull, advert.accent, barrel, (tankX - startX) / unit, false);
 
   const Vector2 enemyBase{area.x + area.width * 0.8f, groundY - 1.0f * unit};
   const bool hit = t >= hitAt;
@@ -201,24 +202,23 @@ void AdvertOverlay::DrawTank(RenderDevice& device, Vector2 base, float unit, Col
 
   // Barrel first, so the turret covers its root.
   const float rad = barrelDegrees * 0.017453292f;
-  device.DrawLine(at(0.3f, 0.85f),
-                  at(0.3f + 2.4f * std::cos(rad), 0.85f + 2.4f * std::sin(rad)), 0.26f * unit,
-                  Darker(hull, 0.7f), LineCap::Round);
+  device.DrawLine(at(0.3f, 0.85f), at(0.3f + 2.4f * std::cos(rad), 0.85f + 2.4f * std::sin(rad)),
+                  0.26f * unit, Darker(hull, 0.7f), LineCap::Round);
   device.FillEllipse(at(-0.1f, 0.55f), {1.1f * unit, 0.55f * unit}, 0, accent);
 
   std::array<Vector2, 7> body{{at(-2.3f, -0.35f), at(-2.05f, -0.45f), at(1.85f, -0.45f),
                                at(2.3f, -0.1f), at(1.9f, 0.45f), at(-2.15f, 0.45f),
                                at(-2.3f, 0.25f)}};
   device.FillPolygon(body, hull);
-  device.FillRect({std::min(at(-2.0f, 0).x, at(1.8f, 0).x), base.y - 0.1f * unit, 3.8f * unit,
-                   0.14f * unit},
-                  Darker(hull, 0.78f));
+  device.FillRect(
+      {std::min(at(-2.0f, 0).x, at(1.8f, 0).x), base.y - 0.1f * unit, 3.8f * unit, 0.14f * unit},
+      Darker(hull, 0.78f));
 
   // Tracks and road wheels; the wheels' spokes turn with the distance driven.
   const Vector2 trackTop = at(-2.1f, -0.45f);
-  device.FillRoundedRect({std::min(trackTop.x, at(2.1f, 0).x), trackTop.y, 4.2f * unit,
-                          0.6f * unit},
-                         0.3f * unit, {0.16f, 0.16f, 0.18f, 1});
+  device.FillRoundedRect(
+      {std::min(trackTop.x, at(2.1f, 0).x), trackTop.y, 4.2f * unit, 0.6f * unit}, 0.3f * unit,
+      {0.16f, 0.16f, 0.18f, 1});
   for (int i = 0; i < 5; ++i) {
     const Vector2 c = at(-1.6f + 0.8f * i, -0.75f);
     device.FillCircle(c, 0.24f * unit, {0.45f, 0.45f, 0.48f, 1});

@@ -13,8 +13,8 @@
 namespace bv {
 
 namespace {
-bool ReadSeconds(const nlohmann::json& json, const char* field, const std::string& file,
-                 float& out, std::string& error) {
+bool ReadSeconds(const nlohmann::json& json, const char* field, const std::string& file, float& out,
+                 std::string& error) {
   auto it = json.find(field);
   if (it == json.end()) return true;
   if (!it->is_number() || it->get<double>() < 0 || it->get<double>() > 3600) {
@@ -25,8 +25,8 @@ bool ReadSeconds(const nlohmann::json& json, const char* field, const std::strin
   return true;
 }
 
-bool ReadColour(const nlohmann::json& json, const char* field, const std::string& where,
-                Color& out, std::string& error) {
+bool ReadColour(const nlohmann::json& json, const char* field, const std::string& where, Color& out,
+                std::string& error) {
   auto it = json.find(field);
   if (it == json.end()) return true;
   if (!it->is_string() || !Color::FromHex(it->get<std::string>().c_str(), out)) {
@@ -78,8 +78,7 @@ bool HouseAdvertsConfig::FromJson(const nlohmann::json& json, const std::string&
 HouseAdverts::HouseAdverts(HouseAdvertsConfig c) : config(std::move(c)) {
   if (config.adverts.empty()) config.adverts.emplace_back();
   rewardLoadAt = interstitialLoadAt = config.loadSeconds;
-  overlayId = RenderSystem::AddOverlay([this](RenderDevice& d) { overlay.Draw(d); },
-                                       kOverlayOrder);
+  overlayId = RenderSystem::AddOverlay([this](RenderDevice& d) { overlay.Draw(d); }, kOverlayOrder);
 }
 
 HouseAdverts::~HouseAdverts() {
@@ -188,9 +187,9 @@ void HouseAdverts::Input() {
     // finger is the game's at once.
     bool held = false;
     for (const Touch& t : Input::CapturedTouches())
-      held = held || (t.phase != TouchPhase::Began &&
-                      std::find(heldAtClose.begin(), heldAtClose.end(), t.fingerId) !=
-                          heldAtClose.end());
+      held = held ||
+             (t.phase != TouchPhase::Began &&
+              std::find(heldAtClose.begin(), heldAtClose.end(), t.fingerId) != heldAtClose.end());
     if (!held) {
       capturing = false;
       heldAtClose.clear();

@@ -22,8 +22,8 @@ struct HouseAdvertsConfig {
   std::vector<HouseAdvert> adverts;
 
   // From the content file; false, with the file and field named in error, when malformed.
-  static bool FromJson(const nlohmann::json& json, const std::string& file,
-                       HouseAdvertsConfig& out, std::string& error);
+  static bool FromJson(const nlohmann::json& json, const std::string& file, HouseAdvertsConfig& out,
+                       std::string& error);
 };
 
 // The local advertising side: house adverts for the game's own tanks, shown as an overlay

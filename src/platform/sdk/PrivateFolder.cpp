@@ -44,7 +44,7 @@ bool PrivateFolder::Prepare(const std::filesystem::path& folder, std::string& er
     error = Errno("cannot create " + folder.string());
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (::lstat(folder.c_str(), &st) != 0) {
     error = Errno("cannot look at " + folder.string());
     return false;

@@ -46,7 +46,8 @@ TEST(AnalyticsLogTest, EventsAreAppendedAsOneJsonObjectPerLine) {
 TEST(AnalyticsLogTest, AFullLogMovesAsideAndANewOneStarts) {
   TempDir dir;
   AnalyticsLog log(dir.path(), 300, [] { return 1.0; });
-  for (int i = 0; i < 12; ++i) log.LogEvent("Reward", {{"RewardShow", "Level1-" + std::to_string(i)}});
+  for (int i = 0; i < 12; ++i)
+    log.LogEvent("Reward", {{"RewardShow", "Level1-" + std::to_string(i)}});
   const auto current = ReadLines(dir.path() / "analytics.jsonl");
   const auto old = ReadLines(dir.path() / "analytics.1.jsonl");
   EXPECT_FALSE(current.empty());

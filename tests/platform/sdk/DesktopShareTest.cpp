@@ -22,7 +22,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 mode_t ModeOf(const std::filesystem::path& path) {
-  struct stat st{};
+  struct stat st {};
   ::lstat(path.c_str(), &st);
   return st.st_mode & 0777;
 }
@@ -139,18 +139,13 @@ TEST_F(DesktopShareTest, OnlyHttpsAddressesAreOpened) {
     const char* url;
     bool opens;
   };
-  for (const Case& c : {Case{"https://brontovale.example/group", true},
-                        Case{"https://example.org/a?b=c#d", true},
-                        Case{"http://brontovale.example", false},
-                        Case{"file:///etc/passwd", false},
-                        Case{"javascript:alert(1)", false},
-                        Case{"HTTPS://brontovale.example", false},
-                        Case{"https://", false},
-                        Case{"https:///etc/passwd", false},
-                        Case{"https://a.example/x y", false},
-                        Case{"https://a.example/$(reboot)`id`", false},
-                        Case{"https://a.example/\n--new-window", false},
-                        Case{"", false}}) {
+  for (const Case& c :
+       {Case{"https://brontovale.example/group", true}, Case{"https://example.org/a?b=c#d", true},
+        Case{"http://brontovale.example", false}, Case{"file:///etc/passwd", false},
+        Case{"javascript:alert(1)", false}, Case{"HTTPS://brontovale.example", false},
+        Case{"https://", false}, Case{"https:///etc/passwd", false},
+        Case{"https://a.example/x y", false}, Case{"https://a.example/$(reboot)`id`", false},
+        Case{"https://a.example/\n--new-window", false}, Case{"", false}}) {
     desktop.opened.clear();
     DesktopShare share(Folder(), desktop.Hooks());
     LogCapture quiet;

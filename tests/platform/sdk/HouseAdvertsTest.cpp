@@ -168,8 +168,8 @@ TEST_F(HouseAdvertsTest, MalformedSettingsNameTheFileAndTheField) {
                         Case{R"({"adverts": [{"title": "A", "hull": "green"}]})", "hull"}}) {
     HouseAdvertsConfig config;
     std::string error;
-    EXPECT_FALSE(HouseAdvertsConfig::FromJson(nlohmann::json::parse(c.json), "adverts.json",
-                                              config, error))
+    EXPECT_FALSE(
+        HouseAdvertsConfig::FromJson(nlohmann::json::parse(c.json), "adverts.json", config, error))
         << c.json;
     EXPECT_NE(error.find("adverts.json"), std::string::npos) << error;
     EXPECT_NE(error.find(c.field), std::string::npos) << error;
