@@ -105,3 +105,11 @@ void TanksItem::OpenUpdate() {
   if (UpdateManager::Instance) UpdateManager::Instance->UpdateTankInfo(this);
 #endif
 }
+
+bool TanksItem::HasUpgradeScreen() {
+#ifdef BV_HAS_UPDATE_MANAGER
+  return true;
+#else
+  return false;
+#endif
+}
