@@ -253,15 +253,18 @@ void LevelManager::RaycastWorldUI() {
     bv::GameObject* down = ButtonUnder(at);
     clickDown = down ? down->name : std::string();
     pressPosition_ = at;
+    dragged_ = false;
   }
+  // A finger that wandered off dragged the map, even if it came back: that was a scroll.
+  const float threshold =
+      bv::EventSystem::dragThreshold * static_cast<float>(bv::Screen::height()) / 1080.0f;
+  if (bv::Input::GetMouseButton(0) && (at - pressPosition_).magnitude() > threshold)
+    dragged_ = true;
   if (!bv::Input::GetMouseButtonUp(0)) return;
   const std::string down = clickDown;
   clickDown.clear();
   clickUp.clear();
-  // The finger dragged the map: the button moved along under it, but that was a scroll.
-  const float threshold =
-      bv::EventSystem::dragThreshold * static_cast<float>(bv::Screen::height()) / 1080.0f;
-  if ((at - pressPosition_).magnitude() > threshold) return;
+  if (dragged_ || (at - pressPosition_).magnitude() > threshold) return;
   bv::GameObject* button = ButtonUnder(at);
   if (!button) return;
   clickUp = button->name;
