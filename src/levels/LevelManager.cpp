@@ -293,12 +293,9 @@ void LevelManager::Shake(bv::GameObject* button) {
   bv::Tween::KillTweensOf(t);
   t->SetLocalScale({1, 1, 1});
   bv::Ref<bv::GameObject> ref = button;
-  bv::Tween::Scale(t, 0.9f, 0.1f)
-      .SetLoops(2, bv::LoopType::Yoyo)
-      .SetLink(this)
-      .OnComplete([ref] {
-        if (ref) ref->transform()->SetLocalScale({1, 1, 1});
-      });
+  bv::Tween::Scale(t, 0.9f, 0.1f).SetLoops(2, bv::LoopType::Yoyo).SetLink(this).OnComplete([ref] {
+    if (ref) ref->transform()->SetLocalScale({1, 1, 1});
+  });
 }
 
 void LevelManager::MoveCursorTo(bv::GameObject* button) {
@@ -314,8 +311,7 @@ void LevelManager::MoveCursorTo(bv::GameObject* button) {
   bv::Ref<bv::GameObject> target = button;
   bv::Tween::MoveLocalX(cursor, p.x, 1).SetLink(this).OnComplete([self, target] {
     if (!self || !target) return;
-    if (auto* looks = target->GetComponent<LevelItemController>())
-      Show(looks->NumberLevel, false);
+    if (auto* looks = target->GetComponent<LevelItemController>()) Show(looks->NumberLevel, false);
     self->LoadLevel(target.Get());
   });
   bv::Tween::MoveLocalY(cursor, p.y + 20, 1).SetEase(bv::Ease::InOutQuint).SetLink(this);
@@ -366,7 +362,8 @@ void LevelManager::LoadLevel(bv::GameObject* obj) {
     if (level && level->enableLevel && !level->Name.empty()) StartBattle(level->Name);
     return;
   }
-  if (AttentionShellCount::Instance) AttentionShellCount::Instance->OpenAttentionPanel(obj, sum <= 0);
+  if (AttentionShellCount::Instance)
+    AttentionShellCount::Instance->OpenAttentionPanel(obj, sum <= 0);
 }
 
 void LevelManager::ContinueLoadLevel(bv::GameObject* obj) {

@@ -5,6 +5,7 @@
 #include "garage/TanksItem.h"
 #include "levels/AttentionShellCount.h"
 #include "levels/GameFixture.h"
+#include "levels/LevelItemController.h"
 #include "levels/LevelManager.h"
 #include "levels/SceneController.h"
 #include "platform/engine/Transform.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Graphic.h"
 #include "player/AmmunationController.h"
 #include "player/ItemShell.h"
-#include "levels/LevelItemController.h"
 
 namespace bv::test {
 namespace {
@@ -158,7 +158,8 @@ TEST_F(LevelManagerTest, TwoLoadsAskedForInOneFrameLoadOnce) {
 TEST_F(LevelManagerTest, ANewerTapTakesTheCursorAndTheOlderMoveLoadsNothing) {
   AddSceneWithServices("Level1-2");
   AddSceneWithServices("Level1-3");
-  for (const char* l : {"Level1-1", "Level1-2"}) Store::SetBool(std::string(l) + "_levelComplete", true);
+  for (const char* l : {"Level1-1", "Level1-2"})
+    Store::SetBool(std::string(l) + "_levelComplete", true);
   Store::SetBool("Level1-3_enableLevel", true);
   Store::SetBool("Level1-2_enableLevel", true);
   Store::SetBool(FirstFreeShell::kKey, true);
