@@ -1,6 +1,7 @@
 #include "core/MoneyManager.h"
 #include "garage/ShopMoneyManager.h"
 #include "levels/GameFixture.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "support/LocalAdverts.h"
@@ -74,6 +75,44 @@ TEST_F(ShopMoneyManagerTest, AVideoClosedEarlyPaysNothing) {
   Frames(5);
   EXPECT_EQ(Money(), before);
   EXPECT_EQ(buys.raised, 0);
+}
+
+}  // namespace
+}  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// The money tab of the real garage on the level map, reached by taps.
+class GarageMoneyTabTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Screen::SetSize(1280, 720);
+    Input::ResetState();
+  }
+  void TearDown() override {
+    Input::ResetState();
+    GameFixture::TearDown();
+  }
+  LocalAdverts ads;
+};
+
+TEST_F(GarageMoneyTabTest, TheCoinsTabOpensTheFreeMoneyVideoAndItPays) {
+  ASSERT_TRUE(SceneManager::LoadScene("Maps"));
+  Frames(3);
+  Tap("GarageButton");
+  Frames(2);
+  Tap("TabCoins");
+  Frames(2);
+  GameObject* panel = GameObject::Find("PanelShopMoney");
+  ASSERT_NE(panel, nullptr);
+  ads.UntilLoaded();
+  Frames(1);
+  const int before = MoneyManager::Instance->GetMoney();
+  Tap("FreeMoney");
+  ads.WatchToTheEnd();
+  EXPECT_EQ(MoneyManager::Instance->GetMoney(), before + 100);
 }
 
 }  // namespace
