@@ -10,6 +10,7 @@
 #include "platform/sdk/DesktopShare.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 #include "services/ShareManager.h"
 #include "support/TempDir.h"
 
@@ -124,14 +125,30 @@ TEST_F(ShareManagerTest, AFailedCaptureSharesNothing) {
             "Could not take the picture");
 }
 
-TEST_F(ShareManagerTest, TheSocialPagesOpenOnlyWhenTheirAddressesAreHttps) {
+TEST_F(ShareManagerTest, TheGroupAndNewsButtonsOpenTheirPagesOnlyWhenTheAddressesAreHttps) {
+  Tap("Group");
+  Tap("News");
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://brontovale.example/community",
+                                              "https://brontovale.example/news"}));
   ShareManager* manager = GameObject::Find("Share")->GetComponent<ShareManager>();
-  manager->Vk();
   manager->vkLink = "file:///etc/passwd";
-  manager->Vk();
   manager->faceBookLink = "http://brontovale.example";
-  manager->FaceBook();
-  EXPECT_EQ(opened, (std::vector<std::string>{"https://brontovale.example/news"}));
+  Tap("Group");
+  Tap("News");
+  EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(ShareManagerTest, ASecondShareReplacesThePictureWithTheNewerFrame) {
+  Tap("Share");
+  Frames(1);
+  GameObject::Find("Marker")->GetComponent<UiImage>()->color = {0, 1, 0, 1};
+  Frames(1);
+  Tap("Share");
+  Frames(1);
+  Image png;
+  ASSERT_TRUE(ImageFile::Load(Picture().string(), png, 3));
+  EXPECT_LT(png.At(2, 2)[0], 30);
+  EXPECT_GT(png.At(2, 2)[1], 230);
 }
 
 }  // namespace
