@@ -1,4 +1,5 @@
 #include "levels/GameFixture.h"
+#include "platform/input/Screen.h"
 #include "services/Analytics.h"
 #include "services/Interstitial.h"
 #include "support/LocalAdverts.h"
@@ -94,6 +95,45 @@ TEST_F(InterstitialTest, WhatTheAdvertisingSideShowsIsLoggedAsInterAndReward) {
   for (const Analytics::Event& e : Analytics::Logged()) names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Reward", "Inter"}));
   EXPECT_EQ(Analytics::Logged().front().parameters.front().second, "Maps");
+}
+
+}  // namespace
+}  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+class TestAdsTest : public GameFixture {};
+
+TEST_F(TestAdsTest, ItsButtonsAskForAnInterstitialAndAVideoThatPaysNothing) {
+  Screen::SetSize(1280, 720);
+  auto button = [](const char* name, float x) {
+    return nlohmann::json{{"name", name},
+                          {"id", name},
+                          {"components",
+                           {{{"type", "RectTransform"},
+                             {"anchorMin", {0.5, 0.5}},
+                             {"anchorMax", {0.5, 0.5}},
+                             {"anchoredPosition", {x, 0}},
+                             {"sizeDelta", {300, 120}}},
+                            {{"type", "Image"}},
+                            {{"type", "Button"}}}}};
+  };
+  AddSceneWithServices(
+      "Ads",
+      nlohmann::json::array(
+          {{{"template", "ui/Canvas"},
+            {"name", "Canvas"},
+            {"components", {{{"type", "TestAds"}, {"Inter", "#Inter"}, {"Reward", "#Reward"}}}},
+            {"children", {button("Inter", -300), button("Reward", 300)}}}}));
+  ASSERT_TRUE(SceneManager::LoadScene("Ads"));
+  Frames(3);
+  Interstitial::ClearRequests();
+  Tap("Inter");
+  Tap("Reward");
+  EXPECT_EQ(Interstitial::Requests(),
+            (std::vector<std::string>{"ShowInterstitial", "ShowRewardedVideo"}));
+  EXPECT_EQ(Interstitial::PendingCallbacks(), 0u);
 }
 
 }  // namespace
