@@ -4,6 +4,7 @@
 #include "combat/Hp_Controller.h"
 #include "combat/Hp_Controller_Enemy.h"
 #include "levels/PanelController.h"
+#include "levels/PauseController.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
@@ -77,6 +78,21 @@ TEST_F(ShellVideoTest, TheVideoGivesTenShellsOfTheOfferedTypeAndTheBattleHoldsSt
   ads.UntilLoaded();
   Frames(1);
   EXPECT_TRUE(panel.BtnRewardOutAmunition->IsInteractable());
+}
+
+TEST_F(ShellVideoTest, AGameThatPausesBehindTheVideoIsStillPausedWhenItCloses) {
+  ASSERT_TRUE(LoadLevel());
+  ads.UntilLoaded();
+  EventManager::OutAmm();
+  TapObject(PanelController::Instance->BtnRewardOutAmunition->gameObject());
+  ASSERT_TRUE(ads->IsShowing());
+  bv::Engine::SendApplicationFocus(false);  // the player switched windows
+  Frames(10);
+  ads.TapButton();
+  EXPECT_FALSE(ads->IsShowing());
+  EXPECT_EQ(bv::Time::timeScale(), 0);
+  ASSERT_TRUE(PauseController::Instance);
+  EXPECT_TRUE(PauseController::Instance->isGlobalPause);
 }
 
 }  // namespace

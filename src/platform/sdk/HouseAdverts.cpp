@@ -108,6 +108,7 @@ void HouseAdverts::Open(AdvertOverlay::Kind kind, float seconds) {
   overlay.Open(kind, config.adverts[nextAdvert++ % config.adverts.size()], seconds);
   restoreScale = Time::timeScale();
   Time::SetTimeScale(0);
+  ownWrite = Time::timeScaleWrites();
   capturing = true;
   Input::SetCaptured(true);
   // A finger already down when the advert opened is not a press on its button.
@@ -134,11 +135,12 @@ void HouseAdverts::Close() {
 
 void HouseAdverts::HoldTime() {
   if (!overlay.IsOpen()) return;
-  // Whatever set the time scale behind the advert (a scene load starts a level at 1) is
-  // what the game gets back when it closes.
-  if (Time::timeScale() != 0) {
-    restoreScale = Time::timeScale();
+  // Whatever the game set behind the advert (a scene load starts a level at 1, a lost focus
+  // pauses) is what it gets back when the advert closes.
+  if (Time::timeScaleWrites() != ownWrite) restoreScale = Time::timeScale();
+  if (Time::timeScale() != 0 || Time::timeScaleWrites() != ownWrite) {
     Time::SetTimeScale(0);
+    ownWrite = Time::timeScaleWrites();
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -72,6 +73,7 @@ class HouseAdverts final : public AdvertSide, public EngineSystem {
   double rewardLoadAt = 0, interstitialLoadAt = 0;
   bool rewardLoaded = false, interstitialLoaded = false;
   float restoreScale = 1;
+  uint64_t ownWrite = 0;  // the time-scale write that was our own hold
   bool capturing = false;
   int pressedFinger = -1;
   std::vector<int> heldAtClose;

@@ -101,7 +101,9 @@ TEST_F(HouseAdvertsTest, TheTimeScaleIsHeldAtZeroAndGivenBackAsTheGameLastSetIt)
     float after;
   };
   auto* setter = GameObject::Create("Game")->AddComponent<TimeScaleSetter>();
-  for (const Case& c : {Case{1, -1, 1}, Case{0, -1, 0}, Case{0.5f, -1, 0.5f}, Case{0, 1, 1}}) {
+  // The last case is a lost focus pausing the game behind the advert: it stays paused.
+  for (const Case& c :
+       {Case{1, -1, 1}, Case{0, -1, 0}, Case{0.5f, -1, 0.5f}, Case{0, 1, 1}, Case{1, 0, 0}}) {
     ads.UntilLoaded();
     Time::SetTimeScale(c.before);
     ads->ShowRewardedVideo();
