@@ -112,9 +112,11 @@ void AdvertOverlay::Draw(RenderDevice& device) const {
                   Style(32 * s, CountdownOver() ? kCardEdge : kMuted, true, TextAlign::Left));
 
   const bool collect = ButtonCollects();
+  // Green once pressing it is the thing to do.
+  const Color face = CountdownOver() ? kGreen : kGrey;
   device.FillRoundedRect({button.x, button.y + 7 * s, button.width, button.height}, 30 * s,
-                         Darker(collect ? kGreen : kGrey, 0.6f));
-  device.FillRoundedRect(button, 30 * s, collect ? kGreen : kGrey);
+                         Darker(face, 0.6f));
+  device.FillRoundedRect(button, 30 * s, face);
   TextStyle label = Style(46 * s, {1, 1, 1, 1}, true, TextAlign::Centre);
   label.outlineWidth = 2 * s;
   label.outlineColour = {0, 0, 0, 0.35f};
