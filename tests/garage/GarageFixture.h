@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+
+#include "catalogue/TankManager.h"
+#include "catalogue/TanksManagers.h"
+#include "core/MoneyManager.h"
+#include "garage/ShellsItem.h"
+#include "garage/ShopShellManager.h"
+#include "garage/UpdateManager.h"
+#include "levels/GameFixture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace bv::test {
+
+// The real catalogue on a new store (tank 1 owned and equipped, 1500 money), the services,
+// and the upgrade screen and shell shop from their templates on one canvas.
+class GarageFixture : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Spawn({{"name", "Services"}, {"template", "services/Services"}});
+    Frames(1);
+    Spawn({{"name", "Canvas"},
+           {"template", "ui/Canvas"},
+           {"children",
+            {{{"template", "garage/UpgradeScreen"}}, {{"template", "garage/ShellShop"}}}}});
+    Frames(1);
+    ASSERT_TRUE(TanksManagers::Instance);
+    ASSERT_TRUE(MoneyManager::Instance);
+    ASSERT_TRUE(UpdateManager::Instance);
+    ASSERT_TRUE(ShopShellManager::Instance);
+  }
+
+  static UpdateManager& Upgrades() { return *UpdateManager::Instance; }
+  static ShopShellManager& Shells() { return *ShopShellManager::Instance; }
+  static int Money() { return MoneyManager::Instance->GetMoney(); }
+  static void SetBalance(int money) { MoneyManager::Instance->SetMoney(money - Money()); }
+
+  // The shell shop built for a tank, its entries started.
+  static std::vector<ShellsItem*> OpenShells(int tankId) {
+    const TankItem* tank = TankManager::Tank->Find(tankId);
+    EXPECT_NE(tank, nullptr);
+    if (!tank) return {};
+    Shells().OpenShopShell(*tank);
+    Frames(1);
+    return Shells().Entries();
+  }
+  static void Slide(ShellsItem* entry, float value) { entry->Slider->SetValue(value); }
+};
+
+}  // namespace bv::test
