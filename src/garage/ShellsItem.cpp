@@ -7,7 +7,6 @@
 #include <limits>
 #include <optional>
 
-#include "catalogue/TanksManagers.h"
 #include "core/Data_LoaderController.h"
 #include "garage/GarageText.h"
 #include "garage/ShopShellManager.h"
@@ -79,8 +78,10 @@ void ShellsItem::Fields(bv::FieldVisitor& v) {
   v("iconShell", iconShell);
 }
 
+// The tank the shop built this entry for (the equipped one whenever the player can see the
+// entry), so its counts and its capacity always belong to one tank.
 int ShellsItem::TankId() const {
-  return TanksManagers::Instance ? TanksManagers::Instance->GetEqipedTankId() : 0;
+  return ShopShellManager::Instance ? ShopShellManager::Instance->tankId : 0;
 }
 
 int ShellsItem::Capacity() const {

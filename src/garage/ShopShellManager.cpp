@@ -10,6 +10,7 @@
 #include "garage/FirstFreeShell.h"
 #include "garage/GarageText.h"
 #include "garage/ShellsItem.h"
+#include "garage/TanksItem.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -68,6 +69,10 @@ std::vector<ShellsItem*> ShopShellManager::Entries() const {
     if (auto* e = go->GetComponent<ShellsItem>()) out.push_back(e);
   }
   return out;
+}
+
+void ShopShellManager::OpenShopShell(TanksItem* item) {
+  if (item) OpenShopShell(item->ID, item->ShellID);
 }
 
 void ShopShellManager::OpenShopShell(int id, const std::vector<int>& shellIds) {

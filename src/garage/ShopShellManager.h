@@ -11,6 +11,7 @@ class Text;
 }  // namespace bv
 
 class ShellsItem;
+class TanksItem;
 
 // The shell shop tab: an entry per shell type the tank can fire, the total cost, and the
 // purchase that pays for the missing shells and loads the chosen counts into the tank.
@@ -36,11 +37,8 @@ class ShopShellManager : public bv::Behaviour {
 
   // Rebuilds the entries for the tank with this ID and shell list.
   void OpenShopShell(int id, const std::vector<int>& shellIds);
-  // Any record with ID and ShellID (a shop list entry, a catalogue tank).
-  template <class Item>
-  void OpenShopShell(const Item& item) {
-    OpenShopShell(item.ID, item.ShellID);
-  }
+  // For a tank shop list entry.
+  void OpenShopShell(TanksItem* item);
   void FirstFreeShell(int idShell);
   void CheckShellCount();
   void BuyShell();

@@ -4,6 +4,8 @@
 #include "catalogue/TankManager.h"
 #include "core/Data_LoaderController.h"
 #include "core/MoneyManager.h"
+#include "garage/InfoTank.h"
+#include "garage/TanksItem.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -104,7 +106,11 @@ void UpdateManager::OnEnable() {
                           EventManager::BuyAction::Bind<&UpdateManager::RefreshButtons>(this));
 }
 
-void UpdateManager::OnDisable() { subscriptions.UnsubscribeAll(); }
+void UpdateManager::OnDisable() {
+  subscriptions.UnsubscribeAll();
+  // Closing the garage closes the screen: it opens again only from a tank's upgrade button.
+  ClosePanel();
+}
 
 void UpdateManager::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
@@ -114,7 +120,18 @@ const TankItem* UpdateManager::Tank() const {
   return tankId == 0 ? nullptr : TankManager::Tank->Find(tankId);
 }
 
+void UpdateManager::UpdateTankInfo(TanksItem* ti) {
+  if (!ti) return;
+  tanksItem = ti;
+  Refresh(ti->ID);
+}
+
 void UpdateManager::UpdateTankInfo(int id) {
+  tanksItem = nullptr;
+  Refresh(id);
+}
+
+void UpdateManager::Refresh(int id) {
   tankId = id;
   const TankItem* tank = Tank();
   if (!tank) {
@@ -139,11 +156,16 @@ void UpdateManager::UpdateTankInfo(int id) {
     row.BtnByuUpdate->onClick.RemoveAllListeners();
     auto buy = slot.buy;
     row.BtnByuUpdate->onClick.AddListener([self, buy] {
-      if (self) (self.Get()->*buy)();
+      if (!self) return;
+      (self.Get()->*buy)();
+      // The info panel shows the new values at once.
+      if (self && self->tanksItem && InfoTank::Instance)
+        InfoTank::Instance->UpdateInfo(self->tanksItem.Get());
     });
   }
   RefreshButtons();
   StarLevelUpdate();
+  if (tanksItem) tanksItem->OpenInfo();
   EventManager::EquipTank();
 }
 
@@ -240,7 +262,7 @@ void UpdateManager::Buy(const RowSlot& slot) {
   EventManager::Purchase();
   Data_LoaderController::SetInt(ladder.BoughtKey(next->grant), 1);
   Data_LoaderController::SetInt(ladder.LastBoughtKey(), static_cast<int>(next->grant));
-  UpdateTankInfo(tankId);
+  Refresh(tankId);
 }
 
 void UpdateManager::BuyAttack() { Buy(kRows[0]); }

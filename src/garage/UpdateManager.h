@@ -6,6 +6,7 @@
 #include "platform/engine/Prefab.h"
 
 struct TankItem;
+class TanksItem;
 
 namespace bv {
 class UiImage;
@@ -34,7 +35,9 @@ class UpdateManager : public bv::Behaviour {
   bv::Prefab starLevelUpgrade;
   bv::Ref<bv::UiImage> imagePanelUpdateBacground;
 
-  // The ID of the tank being upgraded; 0 until a tank is opened.
+  // The tank being upgraded: its list entry when opened from the shop, and its ID (0 until
+  // a tank is opened).
+  bv::Ref<TanksItem> tanksItem;
   int tankId = 0;
 
   // Per characteristic, the next level to buy (the ladder's length once all are bought).
@@ -49,13 +52,11 @@ class UpdateManager : public bv::Behaviour {
   int SelectedPowerEngineUpgrade = 0;
   int SelectedTimeReloadUpgrade = 0;
 
-  // Opens and refreshes the screen for the tank with this ID.
+  // Opens and refreshes the screen for a tank shop list entry; the entry's info panel
+  // follows every purchase.
+  void UpdateTankInfo(TanksItem* ti);
+  // The same for a catalogue tank with no list entry.
   void UpdateTankInfo(int tankId);
-  // Any record with an ID (a shop list entry, a catalogue tank).
-  template <class Item>
-  void UpdateTankInfo(const Item& item) {
-    UpdateTankInfo(item.ID);
-  }
   void StarLevelUpdate();
   // The screen's close button: hides the panel and its backdrop.
   void ClosePanel();
@@ -91,6 +92,7 @@ class UpdateManager : public bv::Behaviour {
 
   const TankItem* Tank() const;
   void FillRow(const TankItem& tank, const RowSlot& slot);
+  void Refresh(int id);
   void Buy(const RowSlot& slot);
   // Buy buttons are pressable only for a level that exists and can be paid for.
   void RefreshButtons();

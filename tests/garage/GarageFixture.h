@@ -43,7 +43,7 @@ class GarageFixture : public GameFixture {
     const TankItem* tank = TankManager::Tank->Find(tankId);
     EXPECT_NE(tank, nullptr);
     if (!tank) return {};
-    Shells().OpenShopShell(*tank);
+    Shells().OpenShopShell(tank->ID, tank->ShellID);
     Frames(1);
     return Shells().Entries();
   }
