@@ -112,6 +112,13 @@ void UpdateManager::OnDisable() {
   ClosePanel();
 }
 
+void UpdateManager::Update() {
+  // Another garage tab took over: the screen belongs to the tank tab and goes with it.
+  if (panel && panel->activeSelf() && InfoTank::Instance && InfoTank::Instance->PanelShopTanks &&
+      !InfoTank::Instance->PanelShopTanks->activeInHierarchy())
+    ClosePanel();
+}
+
 void UpdateManager::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
 }

@@ -75,6 +75,7 @@ class UpdateManager : public bv::Behaviour {
   void Fields(bv::FieldVisitor& v) override;
   void Awake() override;
   void Start() override;
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
