@@ -245,7 +245,8 @@ bool CatalogueLoader::ReadShells(const json& j, const std::string& file, ShellDB
   return true;
 }
 
-std::vector<std::string> CatalogueLoader::MissingPictures(const TanksDb& tanks, const ShellDB& shells,
+std::vector<std::string> CatalogueLoader::MissingPictures(const TanksDb& tanks,
+                                                          const ShellDB& shells,
                                                           const std::string& folder) {
   std::vector<std::string> out;
   auto check = [&](const char* file, const std::string& field, const std::string& picture) {
@@ -258,8 +259,7 @@ std::vector<std::string> CatalogueLoader::MissingPictures(const TanksDb& tanks, 
     check(kTanksFile, CatalogueReader::Field(CatalogueReader::Element("tanks", i), "logo"),
           tanks.TanksList[i].Logo);
   for (size_t i = 0; i < shells.ShellsList.size(); ++i)
-    check(kShellsFile,
-          CatalogueReader::Field(CatalogueReader::Element("shells", i), "iconShell"),
+    check(kShellsFile, CatalogueReader::Field(CatalogueReader::Element("shells", i), "iconShell"),
           shells.ShellsList[i].iconShell);
   return out;
 }

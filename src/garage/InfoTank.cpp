@@ -121,7 +121,8 @@ void InfoTank::UpdateInfo(TanksItem* ti) {
 void InfoTank::CheckedTank(int id, bv::Button* btnBuy, bv::Button* btnEquip,
                            bv::GameObject* objEquiped, bv::Button* btnUpdate) {
   ShowButton(btnBuy, true);
-  if (!Data_LoaderController::HasKey("SelectedTank")) Data_LoaderController::SetInt("SelectedTank", 1);
+  if (!Data_LoaderController::HasKey("SelectedTank"))
+    Data_LoaderController::SetInt("SelectedTank", 1);
   const bool owned = ShopManager::IsOwned(id);
   const bool equipped = owned && ShopManager::IsEquipped(id);
   ShowButton(btnEquip, owned && !equipped);

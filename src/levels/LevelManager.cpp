@@ -253,15 +253,18 @@ void LevelManager::RaycastWorldUI() {
     bv::GameObject* down = ButtonUnder(at);
     clickDown = down ? down->name : std::string();
     pressPosition_ = at;
+    dragged_ = false;
   }
+  // A finger that wandered off dragged the map, even if it came back: that was a scroll.
+  const float threshold =
+      bv::EventSystem::dragThreshold * static_cast<float>(bv::Screen::height()) / 1080.0f;
+  if (bv::Input::GetMouseButton(0) && (at - pressPosition_).magnitude() > threshold)
+    dragged_ = true;
   if (!bv::Input::GetMouseButtonUp(0)) return;
   const std::string down = clickDown;
   clickDown.clear();
   clickUp.clear();
-  // The finger dragged the map: the button moved along under it, but that was a scroll.
-  const float threshold =
-      bv::EventSystem::dragThreshold * static_cast<float>(bv::Screen::height()) / 1080.0f;
-  if ((at - pressPosition_).magnitude() > threshold) return;
+  if (dragged_ || (at - pressPosition_).magnitude() > threshold) return;
   bv::GameObject* button = ButtonUnder(at);
   if (!button) return;
   clickUp = button->name;
@@ -290,12 +293,9 @@ void LevelManager::Shake(bv::GameObject* button) {
   bv::Tween::KillTweensOf(t);
   t->SetLocalScale({1, 1, 1});
   bv::Ref<bv::GameObject> ref = button;
-  bv::Tween::Scale(t, 0.9f, 0.1f)
-      .SetLoops(2, bv::LoopType::Yoyo)
-      .SetLink(this)
-      .OnComplete([ref] {
-        if (ref) ref->transform()->SetLocalScale({1, 1, 1});
-      });
+  bv::Tween::Scale(t, 0.9f, 0.1f).SetLoops(2, bv::LoopType::Yoyo).SetLink(this).OnComplete([ref] {
+    if (ref) ref->transform()->SetLocalScale({1, 1, 1});
+  });
 }
 
 void LevelManager::MoveCursorTo(bv::GameObject* button) {
@@ -311,8 +311,7 @@ void LevelManager::MoveCursorTo(bv::GameObject* button) {
   bv::Ref<bv::GameObject> target = button;
   bv::Tween::MoveLocalX(cursor, p.x, 1).SetLink(this).OnComplete([self, target] {
     if (!self || !target) return;
-    if (auto* looks = target->GetComponent<LevelItemController>())
-      Show(looks->NumberLevel, false);
+    if (auto* looks = target->GetComponent<LevelItemController>()) Show(looks->NumberLevel, false);
     self->LoadLevel(target.Get());
   });
   bv::Tween::MoveLocalY(cursor, p.y + 20, 1).SetEase(bv::Ease::InOutQuint).SetLink(this);
@@ -363,7 +362,8 @@ void LevelManager::LoadLevel(bv::GameObject* obj) {
     if (level && level->enableLevel && !level->Name.empty()) StartBattle(level->Name);
     return;
   }
-  if (AttentionShellCount::Instance) AttentionShellCount::Instance->OpenAttentionPanel(obj, sum <= 0);
+  if (AttentionShellCount::Instance)
+    AttentionShellCount::Instance->OpenAttentionPanel(obj, sum <= 0);
 }
 
 void LevelManager::ContinueLoadLevel(bv::GameObject* obj) {

@@ -64,5 +64,6 @@ class LevelManager : public bv::Behaviour {
   static bool BattleExists(const std::string& name);
 
   bv::Vector2 pressPosition_;
+  bool dragged_ = false;
   bool battleRequested_ = false;
 };
