@@ -4,6 +4,7 @@
 
 #include "catalogue/ShellDB.h"
 #include "catalogue/ShellItem.h"
+#include "catalogue/TankItem.h"
 #include "catalogue/TankManager.h"
 #include "catalogue/TanksManagers.h"
 #include "core/MoneyManager.h"
@@ -57,6 +58,17 @@ void ShopShellManager::OnEnable() {
 }
 
 void ShopShellManager::OnDisable() { subscriptions.UnsubscribeAll(); }
+
+void ShopShellManager::Update() {
+  // Opened straight on its tab (the level map's shell warning) or after the equipped tank
+  // changed: the entries follow the equipped tank.
+  TanksManagers* tanks = TanksManagers::Instance.Get();
+  if (!tanks || !panelShopShell || !panelShopShell->activeInHierarchy()) return;
+  const int equipped = tanks->GetEqipedTankId();
+  if (equipped == tankId) return;
+  if (const TankItem* tank = TankManager::Tank->Find(equipped))
+    OpenShopShell(tank->ID, tank->ShellID);
+}
 
 void ShopShellManager::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;

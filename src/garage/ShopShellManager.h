@@ -48,6 +48,7 @@ class ShopShellManager : public bv::Behaviour {
 
   void Fields(bv::FieldVisitor& v) override;
   void Awake() override;
+  void Update() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -26,6 +26,8 @@ class GarageFixture : public GameFixture {
            {"template", "ui/Canvas"},
            {"children",
             {{{"template", "garage/UpgradeScreen"}}, {{"template", "garage/ShellShop"}}}}});
+    // Closed, as the garage keeps the tab until the player picks it.
+    GameObject::Find("PanelShopShell")->SetActive(false);
     Frames(1);
     ASSERT_TRUE(TanksManagers::Instance);
     ASSERT_TRUE(MoneyManager::Instance);
@@ -38,11 +40,12 @@ class GarageFixture : public GameFixture {
   static int Money() { return MoneyManager::Instance->GetMoney(); }
   static void SetBalance(int money) { MoneyManager::Instance->SetMoney(money - Money()); }
 
-  // The shell shop built for a tank, its entries started.
+  // The shell tab open on a tank, its entries started.
   static std::vector<ShellsItem*> OpenShells(int tankId) {
     const TankItem* tank = TankManager::Tank->Find(tankId);
     EXPECT_NE(tank, nullptr);
     if (!tank) return {};
+    Shells().panelShopShell->SetActive(true);
     Shells().OpenShopShell(tank->ID, tank->ShellID);
     Frames(1);
     return Shells().Entries();

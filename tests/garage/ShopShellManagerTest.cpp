@@ -31,7 +31,8 @@ class ShopShellManagerTest : public GarageFixture {
 TEST_F(ShopShellManagerTest, TheFreeStockGoesOnceToTheEquippedTank) {
   // Tank 2 is owned but not equipped: a list built for it gives nothing away.
   Store::SetInt(TankManager::BoughtKey(2), 1);
-  OpenShells(2);
+  const TankItem* second = TankManager::Tank->Find(2);
+  Shells().OpenShopShell(second->ID, second->ShellID);
   EXPECT_FALSE(Store::GetBool(FirstFreeShell::kKey));
 
   std::vector<ShellsItem*> entries = OpenShells(1);
