@@ -108,15 +108,17 @@ TEST_F(ShopShellManagerTest, TheWorkedExampleBuysTheShortfallAndEmptiesTheDepot)
 TEST_F(ShopShellManagerTest, APurchaseAboveTheWalletIsRefusedAfterATankPurchase) {
   std::vector<ShellsItem*> e = OpenEmpty();
   SetBalance(1000);
+  Slide(e[2], 20);  // 240
+  EXPECT_TRUE(Shells().BtnBuyShell->interactable);
   // A tank bought with no money display open: the wallet's last read still says 1000.
   MoneyManager::Instance->SetMoney(-900);
   ASSERT_EQ(MoneyManager::Instance->Money, 1000);
-  Slide(e[2], 20);  // 240
-  EXPECT_FALSE(Shells().BtnBuyShell->interactable);
   Shells().BuyShell();
   EXPECT_EQ(Money(), 100);
   EXPECT_EQ(Store::GetInt(Loaded(3)), 0);
   EXPECT_EQ(e[2]->Slider->value(), 20) << "the choice stays for when there is money";
+  EventManager::Purchase();  // what the tank shop raises after its purchase
+  EXPECT_FALSE(Shells().BtnBuyShell->interactable);
 }
 
 TEST_F(ShopShellManagerTest, NothingIsBoughtBeforeATankIsSet) {
