@@ -1,5 +1,6 @@
 #include "combat/DestroyObject.h"
 
+#include "combat/CountedEnemies.h"
 #include "combat/Hp_Controller.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
@@ -11,6 +12,7 @@ BV_COMPONENT(DestroyObject);
 void DestroyObject::OnTriggerEnter2D(bv::Collider2D* other) {
   bv::GameObject* go = other->gameObject();
   if (auto* hp = go->GetComponent<Hp_Controller>()) hp->Kill();
+  CountedEnemies::KillBeforeRemoval(go);
   bv::Destroy(go);
 }
 
@@ -19,7 +21,11 @@ void DestroyObject::OnCollisionEnter2D(const bv::Collision2D& collision) {
   if (!go) return;
   if (auto* hp = go->GetComponent<Hp_Controller>()) {
     hp->Kill();
-    if (collision.collider) bv::Destroy(collision.collider->gameObject());
+    if (collision.collider) {
+      CountedEnemies::KillBeforeRemoval(collision.collider->gameObject());
+      bv::Destroy(collision.collider->gameObject());
+    }
   }
+  CountedEnemies::KillBeforeRemoval(go);
   bv::Destroy(go);
 }
