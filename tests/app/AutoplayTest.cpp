@@ -79,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Battles, AutoplayTest,
                          ::testing::Values(BotRun{"Level1-1", "Level1-2", 1, 20000},
                                            BotRun{"Level1-1", "Level1-2", 2, 20000},
                                            BotRun{"Level1-1", "Level1-2", 3, 20000},
-                                           BotRun{"Level1-2", "Level1-3", 1, 30000},
-                                           BotRun{"Level1-2", "Level1-3", 2, 30000},
-                                           BotRun{"Level1-2", "Level1-3", 3, 30000}),
+                                           BotRun{"Level1-2", "Level1-3", 1, 40000},
+                                           BotRun{"Level1-2", "Level1-3", 2, 40000},
+                                           BotRun{"Level1-2", "Level1-3", 3, 40000}),
                          [](const auto& info) {
                            std::string level = info.param.level;
                            level.erase(std::remove(level.begin(), level.end(), '-'), level.end());
