@@ -52,7 +52,8 @@ void Projectile::SpawnImpactHere() const {
 
 void Projectile::SpawnBlast(const bv::Prefab& blast) const {
   if (!blast) return;
-  if (bv::GameObject* copy = bv::Instantiate(blast, transform()->position(), transform()->rotation()))
+  if (bv::GameObject* copy =
+          bv::Instantiate(blast, transform()->position(), transform()->rotation()))
     bv::Destroy(copy, kBlastSeconds);
 }
 

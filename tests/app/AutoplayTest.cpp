@@ -50,8 +50,8 @@ TEST_P(AutoplayTest, WinsTheBattleAndTheWinIsStored) {
   const BotRun& run = GetParam();
   TempDir data;
   const AppResult r = RunProgram({"--headless", "--scene", run.level, "--autoplay", "--seed",
-                                  std::to_string(run.seed), "--frames",
-                                  std::to_string(run.frames), "--data-dir", data.str()});
+                                  std::to_string(run.seed), "--frames", std::to_string(run.frames),
+                                  "--data-dir", data.str()});
   ASSERT_EQ(r.code, 0) << r.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(

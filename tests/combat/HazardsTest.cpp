@@ -33,7 +33,6 @@ class HazardsTest : public CombatFixture {
   }
 
  public:
-
   static bv::GameObject* Mine(bv::Vector2 at, int hp) {
     return Box("Mine", at, {1, 0.4f}, "mine",
                {{{"type", "MineController"},
@@ -110,11 +109,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The shell's own blast hits the dead mine a step later and must not pay again.
         MineCase{"ShellOfDamage40",
-                 [] { HazardsTest::Shoot({0, 0}, {10, 0}); },
+                 [] {
+                   HazardsTest::Shoot({0, 0}, {10, 0});
+                 },
                  25},
-        MineCase{"TrackLink", [] { HazardsTest::Mover("track", {1, 0}, {6, 0}); }, 0},
-        MineCase{"PlayersHull", [] { HazardsTest::Mover("Player", {1, 0}, {6, 0}); }, 0},
-        MineCase{"FallingDebris", [] { HazardsTest::Mover("Sliced", {1, 0}, {6, 0}); }, 25}),
+        MineCase{"TrackLink",
+                 [] {
+                   HazardsTest::Mover("track", {1, 0}, {6, 0});
+                 },
+                 0},
+        MineCase{"PlayersHull",
+                 [] {
+                   HazardsTest::Mover("Player", {1, 0}, {6, 0});
+                 },
+                 0},
+        MineCase{"FallingDebris",
+                 [] {
+                   HazardsTest::Mover("Sliced", {1, 0}, {6, 0});
+                 },
+                 25}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HazardsTest, AMineBlastHasRadiusOneOrTwoAndGoesAfterHalfASecond) {
@@ -186,11 +199,18 @@ TEST_P(DoubleHitTest, ExplodesAndPaysOnce) {
   EXPECT_LE(CountNamed("Fire") + CountNamed("Wave"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, DoubleHitTest,
-    ::testing::Values(DoubleHitCase{"Mine", [] { return HazardsTest::Mine({3, 0}, 30); }, 25, 0},
-                      DoubleHitCase{"Barrel", [] { return HazardsTest::Barrel({3, 0}, 30); }, 40, 15}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, DoubleHitTest,
+                         ::testing::Values(DoubleHitCase{"Mine",
+                                                         [] {
+                                                           return HazardsTest::Mine({3, 0}, 30);
+                                                         },
+                                                         25, 0},
+                                           DoubleHitCase{"Barrel",
+                                                         [] {
+                                                           return HazardsTest::Barrel({3, 0}, 30);
+                                                         },
+                                                         40, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HazardsTest, TwoBlastsInOneStepDestroyABlockAndPayOnce) {
   bv::Ref<bv::GameObject> block = Block({0, 0}, 2);
@@ -258,13 +278,14 @@ INSTANTIATE_TEST_SUITE_P(Knocks, BlockKnockTest,
                                            KnockCase{1, 21, false}, KnockCase{1, 25, true}));
 
 TEST_F(HazardsTest, AnObstacleOnlyCountsDownAndStays) {
-  bv::GameObject* obstacle = Spawn({{"name", "Obstacle"},
-                                    {"components", {{{"type", "LetController"}, {"hp", 10}}}},
-                                    {"children",
-                                     {{{"name", "Part"},
-                                       {"tag", "let"},
-                                       {"position", {3, 0}},
-                                       {"components", {{{"type", "BoxCollider2D"}, {"size", {2, 2}}}}}}}}});
+  bv::GameObject* obstacle =
+      Spawn({{"name", "Obstacle"},
+             {"components", {{{"type", "LetController"}, {"hp", 10}}}},
+             {"children",
+              {{{"name", "Part"},
+                {"tag", "let"},
+                {"position", {3, 0}},
+                {"components", {{{"type", "BoxCollider2D"}, {"size", {2, 2}}}}}}}}});
   FireShell({0, 0}, {10, 0}, 25);
   Frames(30, kStep);
   EXPECT_EQ(obstacle->GetComponent<LetController>()->hp, -15);

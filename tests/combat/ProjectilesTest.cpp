@@ -31,8 +31,9 @@ class ProjectilesTest : public CombatFixture {
     bv::Prefab::Register("test/Blast", {{"name", "Blast"}});
     Register("test/Rifle", "ShellControllerEnemy",
              {{"miniExplosion", "test/Burst"}, {"StampTex", "dot"}});
-    Register("test/Rocket", "ShellControllerRPG",
-             {{"StampTex", {"crater"}}, {"Explosion", "test/Blast"}, {"Explosion1", "test/Muzzle"}});
+    Register(
+        "test/Rocket", "ShellControllerRPG",
+        {{"StampTex", {"crater"}}, {"Explosion", "test/Blast"}, {"Explosion1", "test/Muzzle"}});
     Register("test/Artillery", "ShellControllerHowitzer",
              {{"StampTex", {"crater"}},
               {"Explosion", "test/Blast"},
@@ -42,13 +43,13 @@ class ProjectilesTest : public CombatFixture {
   static void Register(const std::string& name, const std::string& type, json fields) {
     json behaviour = {{"type", type}, {"explosionEffects", {"test/Impact"}}};
     behaviour.update(fields);
-    bv::Prefab::Register(
-        name, {{"name", "Projectile"},
-               {"layer", "EnemyShell"},
-               {"components",
-                {{{"type", "Rigidbody2D"}, {"gravityScale", 0.0}, {"mass", 0.5}},
-                 {{"type", "CircleCollider2D"}, {"isTrigger", true}, {"radius", 0.1}},
-                 behaviour}}});
+    bv::Prefab::Register(name,
+                         {{"name", "Projectile"},
+                          {"layer", "EnemyShell"},
+                          {"components",
+                           {{{"type", "Rigidbody2D"}, {"gravityScale", 0.0}, {"mass", 0.5}},
+                            {{"type", "CircleCollider2D"}, {"isTrigger", true}, {"radius", 0.1}},
+                            behaviour}}});
   }
   static bv::Ref<bv::GameObject> Fire(const std::string& name, bv::Vector2 at = {0, 0},
                                       bv::Vector2 velocity = {10, 0}) {
@@ -77,7 +78,9 @@ class ProjectilesTest : public CombatFixture {
                   {"position", {-0.8, 0}},
                   {"components",
                    {{{"type", "BoxCollider2D"}, {"size", {0.6, 0.6}}, {"isTrigger", true}},
-                    {{"type", "CriticalTankHp"}, {"hp_controll", "#tank"}, {"multiplyDamage", 2.0}}}}}}}});
+                    {{"type", "CriticalTankHp"},
+                     {"hp_controll", "#tank"},
+                     {"multiplyDamage", 2.0}}}}}}}});
     return tank->GetComponent<Hp_Controller>();
   }
 };
@@ -107,13 +110,14 @@ TEST_F(ProjectilesTest, ARifleBulletLivesTwoSecondsAtMost) {
 }
 
 TEST_F(ProjectilesTest, ARifleBulletChipsAnObstacleWithASmallHole) {
-  bv::GameObject* obstacle = Spawn({{"name", "Obstacle"},
-                                    {"components", {{{"type", "LetController"}, {"hp", 10}}}},
-                                    {"children",
-                                     {{{"name", "Part"},
-                                       {"tag", "let"},
-                                       {"position", {3, 0}},
-                                       {"components", {{{"type", "BoxCollider2D"}, {"size", {2, 2}}}}}}}}});
+  bv::GameObject* obstacle =
+      Spawn({{"name", "Obstacle"},
+             {"components", {{{"type", "LetController"}, {"hp", 10}}}},
+             {"children",
+              {{{"name", "Part"},
+                {"tag", "let"},
+                {"position", {3, 0}},
+                {"components", {{{"type", "BoxCollider2D"}, {"size", {2, 2}}}}}}}}});
   bv::Ref<bv::GameObject> bullet = Fire("test/Rifle");
   FlyUntilGone(bullet);
   EXPECT_FALSE(bullet);
@@ -196,8 +200,8 @@ TEST_F(ProjectilesTest, AnArtilleryShellSlicesAnEnemyTankAndTheKillIsCounted) {
 }
 
 // Walls and kill zones hold the level together: whatever flies into them, they stay.
-class LevelHelperTest : public ProjectilesTest, public ::testing::WithParamInterface<const char*> {
-};
+class LevelHelperTest : public ProjectilesTest,
+                        public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LevelHelperTest, IsNeverPunchedSlicedOrRemoved) {
   bv::Ref<bv::GameObject> wall = Box("Wall", {3, 0}, {1, 6});
@@ -215,9 +219,7 @@ TEST_P(LevelHelperTest, IsNeverPunchedSlicedOrRemoved) {
 INSTANTIATE_TEST_SUITE_P(Projectiles, LevelHelperTest,
                          ::testing::Values("test/Shell", "test/Rifle", "test/Rocket",
                                            "test/Artillery"),
-                         [](const auto& info) {
-                           return std::string(info.param).substr(5);
-                         });
+                         [](const auto& info) { return std::string(info.param).substr(5); });
 
 // A hazard tag on an object that lacks its behaviour is a content slip: the projectile does
 // the rest of its row.

@@ -20,12 +20,13 @@ class FragmentTest : public bv::test::GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
-    Spawn({{"name", "Battle"}, {"components", {{{"type", "FragmentFadeOut"}, {"fadeSeconds", 3}}}}});
+    Spawn(
+        {{"name", "Battle"}, {"components", {{{"type", "FragmentFadeOut"}, {"fadeSeconds", 3}}}}});
   }
   static bv::GameObject* GroundWithCap(float capWidth) {
     const float w = capWidth / 2;
-    json outline = {{-5, -2}, {5, -2},   {5, 0},   {0.2, 0},   {0.2, 0.6},  {w, 0.6},
-                    {w, 1.6}, {-w, 1.6}, {-w, 0.6}, {-0.2, 0.6}, {-0.2, 0}, {-5, 0}};
+    json outline = {{-5, -2}, {5, -2},   {5, 0},    {0.2, 0},    {0.2, 0.6}, {w, 0.6},
+                    {w, 1.6}, {-w, 1.6}, {-w, 0.6}, {-0.2, 0.6}, {-0.2, 0},  {-5, 0}};
     return Spawn({{"name", "Ground"},
                   {"components",
                    {{{"type", "DestructibleSprite"},

@@ -10,9 +10,9 @@
 #include "platform/kits/DestructibleSprites.h"
 #include "platform/kits/GroundChunkCollider2D.h"
 #include "platform/kits/LooseFragments.h"
+#include "platform/kits/SpriteExploder.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "platform/kits/SpriteExploder.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SpriteRenderer.h"
@@ -35,7 +35,8 @@ std::vector<Vector2> CellHull(const GroundMask& mask) {
                         !mask.SolidCell(x, y - 1) || !mask.SolidCell(x, y + 1);
       if (!edge) continue;
       const Vector2 lo = mask.Origin() + Vector2(x * c, y * c);
-      corners.insert(corners.end(), {lo, lo + Vector2(c, 0), lo + Vector2(c, c), lo + Vector2(0, c)});
+      corners.insert(corners.end(),
+                     {lo, lo + Vector2(c, 0), lo + Vector2(c, c), lo + Vector2(0, c)});
     }
   }
   std::sort(corners.begin(), corners.end(),
@@ -327,7 +328,8 @@ GameObject* DestructibleSprite::MakeFragment(const std::vector<CellPoint>& cells
   for (const CellPoint& c : cells) mask.SetCell(c.x - x0, c.y - y0, source.Cell(c.x, c.y));
 
   // The fragment keeps the ground's place and frame, so the cells stay where they were.
-  GameObject* fragment = GameObject::Create(gameObject()->name + " fragment", gameObject()->scene());
+  GameObject* fragment =
+      GameObject::Create(gameObject()->name + " fragment", gameObject()->scene());
   fragment->tag = groundTag_;
   fragment->layer = gameObject()->layer;
   fragment->transform()->SetPosition(transform()->position());
