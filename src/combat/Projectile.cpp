@@ -5,6 +5,7 @@
 #include "combat/CountedEnemies.h"
 #include "combat/DestructionKits.h"
 #include "combat/GameLayers.h"
+#include "combat/LetController.h"
 #include "combat/Tags.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -79,6 +80,39 @@ void Projectile::BlowApartScenery(bv::GameObject* other) const {
     other->tag = Tags::Sliced;
     DestructionKits::Explode(other, 4, 20);
   }
+}
+
+void Projectile::HitDebris(bv::GameObject* debris, const bv::Prefab& blast) {
+  SpawnImpactHere();
+  SpawnBlast(blast);
+  CountedEnemies::KillBeforeRemoval(debris);
+  bv::Destroy(debris);
+  Consume();
+}
+
+void Projectile::HitObstacle(bv::GameObject* part, const bv::Prefab& blast,
+                             const std::vector<std::string>& shapes, int damage) {
+  SpawnImpactHere();
+  SpawnBlast(blast);
+  StampHole(bv::Vector2(5, 5), PickShape(shapes));
+  if (LetController* let = ObstacleOf(part)) let->HitLet(damage);
+  Consume();
+}
+
+void Projectile::HitScenery(bv::GameObject* other, const bv::Prefab& blast,
+                            const std::vector<std::string>& shapes) {
+  SpawnImpactHere();
+  if (!GameLayers::IsLevelHelper(other)) {
+    StampHole(bv::Vector2(5, 5), PickShape(shapes));
+    SpawnBlast(blast);
+    BlowApartScenery(other);
+  }
+  Consume();
+}
+
+LetController* Projectile::ObstacleOf(const bv::GameObject* part) {
+  bv::Transform* parent = part->transform()->parent();
+  return parent ? parent->gameObject()->GetComponent<LetController>() : nullptr;
 }
 
 void Projectile::Sink() {

@@ -8,6 +8,7 @@
 namespace bv {
 class Rigidbody2D;
 }
+class LetController;
 
 // What the rifle bullet, the rocket and the artillery shell have in common: a body that flies
 // nose first, a shooter whose own touch is ignored, an impact effect, and the few ways a
@@ -39,6 +40,18 @@ class Projectile : public bv::Behaviour {
   // Cuts a piece of scenery apart, and blows off track links; the player's tank, ground and
   // level helpers stay whole. Enemies on the piece die on the way out.
   void BlowApartScenery(bv::GameObject* other) const;
+  // The rows the rocket and the artillery shell share; blast and shapes are their own.
+  // Debris is blown away with a burst; the projectile is spent.
+  void HitDebris(bv::GameObject* debris, const bv::Prefab& blast);
+  // An obstacle's part takes a crater and the obstacle the damage.
+  void HitObstacle(bv::GameObject* part, const bv::Prefab& blast,
+                   const std::vector<std::string>& shapes, int damage);
+  // Anything else: a crater, a blast, and the thing hit blown apart. Walls and kill zones
+  // only see the impact.
+  void HitScenery(bv::GameObject* other, const bv::Prefab& blast,
+                  const std::vector<std::string>& shapes);
+  // The obstacle behind a part tagged "let", or null.
+  static LetController* ObstacleOf(const bv::GameObject* part);
   // Sinks in water: solid from now on, gone a moment later.
   void Sink();
   void Consume();

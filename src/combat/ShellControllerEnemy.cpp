@@ -44,8 +44,7 @@ void ShellControllerEnemy::OnTriggerEnter2D(bv::Collider2D* other) {
   } else if (go->CompareTag(Tags::Let)) {
     SpawnSmallBurst(miniExplosion, go);
     SpawnImpactEffect(flashAt, 0);
-    if (bv::Transform* parent = go->transform()->parent())
-      if (auto* let = parent->gameObject()->GetComponent<LetController>()) let->HitLet(damage);
+    if (LetController* let = ObstacleOf(go)) let->HitLet(damage);
     StampHole(bv::Vector2(1, 1), StampTex);
   } else {
     // Tanks, soldiers and the ground: weak spots do the rest, and the bullet drops away.

@@ -1,9 +1,6 @@
 #include "combat/ShellControllerHowitzer.h"
 
-#include "combat/CountedEnemies.h"
-#include "combat/GameLayers.h"
 #include "combat/Hp_Controller.h"
-#include "combat/LetController.h"
 #include "combat/Tags.h"
 #include "platform/audio/AudioKit.h"
 #include "platform/audio/ClipNames.h"
@@ -60,30 +57,13 @@ void ShellControllerHowitzer::OnTriggerEnter2D(bv::Collider2D* other) {
     SpawnImpactHere();
     SpawnBlast(Explosion);
   } else if (go->CompareTag(Tags::Sliced)) {
-    SpawnImpactHere();
-    SpawnBlast(Explosion);
-    CountedEnemies::KillBeforeRemoval(go);
-    bv::Destroy(go);
-    Consume();
+    HitDebris(go, Explosion);
   } else if (go->CompareTag(Tags::Let)) {
-    SpawnImpactHere();
-    SpawnBlast(Explosion);
-    StampHole(bv::Vector2(5, 5), PickShape(StampTex));
-    if (bv::Transform* parent = go->transform()->parent())
-      if (auto* let = parent->gameObject()->GetComponent<LetController>())
-        let->HitLet(static_cast<int>(damage));
-    Consume();
+    HitObstacle(go, Explosion, StampTex, static_cast<int>(damage));
   } else if (go->CompareTag(Tags::Water)) {
     Sink();
-  } else if (GameLayers::IsLevelHelper(go)) {
-    SpawnImpactHere();
-    Consume();
   } else {
     // Enemy tanks, mines and barrels too: to a shell falling from the sky all is scenery.
-    SpawnImpactHere();
-    StampHole(bv::Vector2(5, 5), PickShape(StampTex));
-    SpawnBlast(Explosion);
-    BlowApartScenery(go);
-    Consume();
+    HitScenery(go, Explosion, StampTex);
   }
 }

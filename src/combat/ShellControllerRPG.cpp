@@ -1,11 +1,8 @@
 #include "combat/ShellControllerRPG.h"
 
-#include "combat/CountedEnemies.h"
 #include "combat/CriticalTankHpEnemy.h"
-#include "combat/GameLayers.h"
 #include "combat/Hp_Controller.h"
 #include "combat/Hp_Controller_Enemy.h"
-#include "combat/LetController.h"
 #include "combat/MineController.h"
 #include "combat/Tags.h"
 #include "platform/audio/AudioKit.h"
@@ -43,21 +40,11 @@ void ShellControllerRPG::OnTriggerEnter2D(bv::Collider2D* other) {
     SpawnImpactHere();
     SpawnBlast(Explosion);
   } else if (go->CompareTag(Tags::Sliced)) {
-    SpawnImpactHere();
-    SpawnBlast(Explosion);
-    CountedEnemies::KillBeforeRemoval(go);
-    bv::Destroy(go);
-    Consume();
+    HitDebris(go, Explosion);
   } else if (go->CompareTag(Tags::Water)) {
     Sink();
   } else if (go->CompareTag(Tags::Let)) {
-    SpawnImpactHere();
-    SpawnBlast(Explosion);
-    StampHole(bv::Vector2(5, 5), PickShape(StampTex));
-    if (bv::Transform* parent = go->transform()->parent())
-      if (auto* let = parent->gameObject()->GetComponent<LetController>())
-        let->HitLet(static_cast<int>(damage));
-    Consume();
+    HitObstacle(go, Explosion, StampTex, static_cast<int>(damage));
   } else if (go->CompareTag(Tags::Mine)) {
     // It sets the mine off and flies on.
     if (auto* mine = go->GetComponent<MineController>()) mine->HitMine(static_cast<int>(damage));
@@ -65,15 +52,8 @@ void ShellControllerRPG::OnTriggerEnter2D(bv::Collider2D* other) {
     // Rockets are aimed at the ground; an aircraft in the way is not hit.
   } else if (go->CompareTag(Tags::TankEnemy)) {
     HitEnemyTank(go);
-  } else if (GameLayers::IsLevelHelper(go)) {
-    SpawnImpactHere();
-    Consume();
   } else {
-    SpawnImpactHere();
-    StampHole(bv::Vector2(5, 5), PickShape(StampTex));
-    SpawnBlast(Explosion);
-    BlowApartScenery(go);
-    Consume();
+    HitScenery(go, Explosion, StampTex);
   }
 }
 
