@@ -46,7 +46,7 @@ void ShopMoneyManager::Refresh() {
   shownReady = Interstitial::IsRewardedVideoLoaded();
   if (BtnFreeMoney) BtnFreeMoney->interactable = shownReady;
   if (textFreeMoney)
-    textFreeMoney->text = shownReady ? "WATCH  +" + std::to_string(coin) : "NEXT VIDEO SOON";
+    textFreeMoney->text = shownReady ? "WATCH  +" + std::to_string(coin) : "ONE MOMENT";
 }
 
 void ShopMoneyManager::PurchaceCoin(int amount) {

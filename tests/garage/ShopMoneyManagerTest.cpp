@@ -45,7 +45,7 @@ class ShopMoneyManagerTest : public GameFixture {
 
 TEST_F(ShopMoneyManagerTest, EachWatchedVideoPaysItsAmountOnceAndRefreshesTheDisplays) {
   EXPECT_FALSE(Shop().BtnFreeMoney->IsInteractable());
-  EXPECT_EQ(Shop().textFreeMoney->text, "NEXT VIDEO SOON");
+  EXPECT_EQ(Shop().textFreeMoney->text, "ONE MOMENT");
   ads.UntilLoaded();
   Frames(1);
   ASSERT_TRUE(Shop().BtnFreeMoney->IsInteractable());
