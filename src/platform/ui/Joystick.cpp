@@ -100,6 +100,30 @@ void Joystick::OnPointerDown(PointerEventData& e) {
   onTouch.Invoke();
 }
 
+void Joystick::Steer(Vector2 axis) {
+  if (IsHeld()) return;
+  if (axis.magnitude() > 1) axis = axis.normalized();
+  if (axisOptions == AxisOptions::Horizontal) axis.y = 0;
+  if (axisOptions == AxisOptions::Vertical) axis.x = 0;
+  if (axis.magnitude() <= deadZone) {
+    if (steered_) {
+      steered_ = false;
+      input_ = {};
+      PlacePieces();
+    }
+    return;
+  }
+  if (!steered_) {
+    steered_ = true;
+    input_ = {};
+    onTouch.Invoke();
+  }
+  if (axis == input_) return;
+  input_ = axis;
+  PlacePieces();
+  onMove.Invoke(input_);
+}
+
 void Joystick::OnDrag(PointerEventData& e) {
   if (e.pointerId != pointerId_) return;
   Vector2 before = input_;
@@ -117,6 +141,7 @@ void Joystick::OnPointerUp(PointerEventData& e) {
 
 void Joystick::OnDisable() {
   pointerId_ = -1;
+  steered_ = false;
   input_ = {};
   PlacePieces();
 }
