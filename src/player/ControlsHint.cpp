@@ -20,8 +20,8 @@ std::string ControlsHint::Describe(bool joystickScheme, bool padConnected) {
   std::string text = joystickScheme ? "Push the stick to aim, let go to fire"
                                     : "Drag back on the left half to aim, let go to fire";
   text +=
-      "\nKeys: \u2190 \u2192 drive   \u2191 \u2193 aim   Space fire   1-4 shell   R repair   "
-      "F machine gun   Esc pause";
+      "\nKeys: \u2190 \u2192 drive   \u2191 \u2193 aim   Space fire   1-4 shell"
+      "\nR repair   F machine gun   Esc pause";
   if (padConnected)
     text += "\nPad: stick aim   A fire   LB RB drive   X shell   Y repair   Start pause";
   return text;

@@ -55,9 +55,9 @@ Vector2 Joystick::Centre() const {
 float Joystick::Radius() const {
   auto* rt = GetComponent<RectTransform>();
   if (!rt) return 1;
-  Canvas* canvas = rt->rootCanvas();
-  float scale = canvas ? canvas->scaleFactor() : 1.0f;
-  if (baseRadius > 0) return baseRadius * scale * rt->transform()->lossyScale().x;
+  // The canvas's scale is already in the transform's: multiplying by it again made the
+  // ring shrink under the knob on small screens and swell over the tank on wide ones.
+  if (baseRadius > 0) return baseRadius * rt->transform()->lossyScale().x;
   Rect r = background ? background->ScreenRect() : rt->ScreenRect();
   return std::max(1.0f, std::min(r.width, r.height) / 2);
 }
