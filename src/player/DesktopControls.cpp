@@ -11,6 +11,7 @@
 #include "platform/ui/EscapeButton.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/PadFocus.h"
 #include "platform/ui/RectTransform.h"
 #include "player/AmmunationController.h"
 #include "player/ItemShell.h"
@@ -72,7 +73,10 @@ bool DesktopControls::BattleInPlay() {
   return true;
 }
 
-void DesktopControls::OnDisable() { gunFinger.Release(); }
+void DesktopControls::OnDisable() {
+  gunFinger.Release();
+  bv::PadFocus::battleInPlay = false;
+}
 
 void DesktopControls::Update() {
   // Start pauses and resumes, whatever is in play: it is the pad's Esc.
@@ -82,7 +86,10 @@ void DesktopControls::Update() {
   triggerHeld = trigger;
 
   TankAiming* aiming = TankAiming::Instance.Get();
-  if (!aiming || !BattleInPlay()) {
+  const bool inPlay = aiming && BattleInPlay();
+  // In play the d-pad drives and A fires; otherwise they work the menus.
+  bv::PadFocus::battleInPlay = inPlay;
+  if (!inPlay) {
     gunFinger.Release();
     return;
   }

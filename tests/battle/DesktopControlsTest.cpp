@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EscapeButton.h"
+#include "platform/ui/PadFocus.h"
 #include "platform/ui/RectTransform.h"
 #include "player/MachineGunFinger.h"
 
@@ -217,6 +218,43 @@ TEST_F(DesktopControlsTest, EscOnTheMainMenuAsksToQuitAndASecondEscStays) {
   Press(KeyCode::Escape);
   Tap("QuitNow");
   EXPECT_TRUE(bv::Engine::QuitRequested());
+}
+
+TEST_F(DesktopControlsTest, ThePadsDpadMovesAFocusOverTheMenuAndAPressesIt) {
+  bv::SceneManager::LoadScene("MainScene");
+  ASSERT_TRUE(FramesUntilScene("MainScene"));
+  Frames(5);
+  Input::InjectPadConnected(true);
+  Frames(1);
+  EXPECT_EQ(bv::PadFocus::Focused(), nullptr) << "no focus until the pad is used";
+  Press(PadButton::DpadDown);
+  bv::Button* first = bv::PadFocus::Focused();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->gameObject()->name, "Play") << "the focus starts at the middle";
+  Press(PadButton::DpadDown);
+  bv::Button* below = bv::PadFocus::Focused();
+  ASSERT_NE(below, nullptr);
+  EXPECT_NE(below, first);
+  Press(PadButton::DpadUp);
+  EXPECT_EQ(bv::PadFocus::Focused(), first) << "up comes back";
+  Press(PadButton::A);
+  EXPECT_TRUE(FramesUntilScene("Maps")) << "A presses the focused button";
+}
+
+TEST_F(DesktopControlsTest, InTheBattleTheDpadDrivesAndOnThePauseMenuItMovesTheFocus) {
+  ASSERT_TRUE(LoadLevel());
+  Input::InjectPadConnected(true);
+  Frames(30);
+  Press(PadButton::DpadRight);
+  EXPECT_EQ(bv::PadFocus::Focused(), nullptr) << "the battle keeps the d-pad for driving";
+  Press(PadButton::Start);
+  ASSERT_TRUE(Paused());
+  Press(PadButton::DpadDown);
+  bv::Button* focused = bv::PadFocus::Focused();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(focused->gameObject()->name, "PlayBtnPanel");
+  Press(PadButton::A);
+  EXPECT_FALSE(Paused()) << "A on resume resumes";
 }
 
 }  // namespace
