@@ -198,6 +198,23 @@ TEST_F(DesktopControlsTest, EscOnTheMapGoesBackToTheMainMenu) {
   EXPECT_TRUE(FramesUntilScene("MainScene"));
 }
 
+TEST_F(DesktopControlsTest, EscClosesTheTopmostPanelBeforeLeavingTheScreen) {
+  bv::SceneManager::LoadScene("Maps");
+  ASSERT_TRUE(FramesUntilScene("Maps"));
+  Frames(5);
+  Tap("GarageButton");
+  Frames(2);
+  bv::GameObject* garage = nullptr;
+  for (bv::GameObject* go : FindAll("Garage")) garage = go;
+  ASSERT_NE(garage, nullptr);
+  ASSERT_TRUE(garage->activeInHierarchy());
+  Press(KeyCode::Escape);
+  EXPECT_FALSE(garage->activeInHierarchy()) << "the garage closes first";
+  EXPECT_EQ(bv::SceneManager::GetActiveSceneName(), "Maps");
+  Press(KeyCode::Escape);
+  EXPECT_TRUE(FramesUntilScene("MainScene")) << "then the map goes back";
+}
+
 TEST_F(DesktopControlsTest, EscOnTheMainMenuAsksToQuitAndASecondEscStays) {
   bv::SceneManager::LoadScene("MainScene");
   ASSERT_TRUE(FramesUntilScene("MainScene"));
