@@ -27,17 +27,12 @@ using bv::PadButton;
 
 constexpr float kTriggerOn = 0.5f;
 
-bv::Joystick* FindStick() {
+// The first of its kind in any loaded scene: the HUD has one stick and one stick controller.
+template <class T>
+T* FindFirst() {
   for (bv::Scene* scene : bv::Engine::LoadedScenes())
     for (auto& o : scene->objects())
-      if (auto* j = o->GetComponent<bv::Joystick>()) return j;
-  return nullptr;
-}
-
-JoystickController* FindStickController() {
-  for (bv::Scene* scene : bv::Engine::LoadedScenes())
-    for (auto& o : scene->objects())
-      if (auto* c = o->GetComponent<JoystickController>()) return c;
+      if (auto* c = o->GetComponent<T>()) return c;
   return nullptr;
 }
 
@@ -119,7 +114,7 @@ void DesktopControls::Aim(TankAiming& aiming) {
   }
   // The left stick is the on-screen stick's axis, whichever scheme is on.
   bv::Vector2 stick(Input::GetPadAxis(bv::PadAxis::LeftX), Input::GetPadAxis(bv::PadAxis::LeftY));
-  if (bv::Joystick* j = FindStick()) {
+  if (bv::Joystick* j = FindFirst<bv::Joystick>()) {
     bool wasSteered = j->IsSteered();
     j->Steer(stick);
     if (j->IsSteered() || wasSteered) stickAimedLast = true;
@@ -128,7 +123,7 @@ void DesktopControls::Aim(TankAiming& aiming) {
 
 void DesktopControls::Fire(TankAiming& aiming) {
   if (stickAimedLast) {
-    if (JoystickController* c = FindStickController()) {
+    if (JoystickController* c = FindFirst<JoystickController>()) {
       c->Up();
       return;
     }
