@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "battle/BattleFixture.h"
+#include "catalogue/TanksManagers.h"
+#include "enemies/EnemyAiming.h"
 #include "levels/PauseController.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/PadFocus.h"
 #include "platform/ui/RectTransform.h"
 #include "player/MachineGunFinger.h"
+#include "player/MiniGun_Controller.h"
 
 namespace battle_test {
 namespace {
@@ -145,22 +148,23 @@ TEST_F(DesktopControlsTest, NumberKeysAndThePadsXPickShellSlots) {
 
 TEST_F(DesktopControlsTest, RPressesTheHudsRepairButton) {
   ASSERT_TRUE(LoadLevel());
-  bv::GameObject* hud = bv::GameObject::Find("HudCanvas");
-  ASSERT_NE(hud, nullptr);
-  bv::GameObject* repair = bv::GameObject::Create("RepairBtn", hud->scene());
-  repair->transform()->SetParent(hud->transform(), false);
-  repair->AddComponent<bv::RectTransform>();
-  auto* button = repair->AddComponent<bv::Button>();
+  Frames(2);
+  bv::GameObject* repair = bv::GameObject::Find("RepairBtn");
+  ASSERT_NE(repair, nullptr);
+  auto* button = repair->GetComponent<bv::Button>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->IsInteractable());
   int presses = 0;
   button->onClick.AddListener([&presses] { ++presses; });
-  Frames(2);
   Press(KeyCode::R);
   EXPECT_EQ(presses, 1);
-  Press(PadButton::Y);
-  EXPECT_EQ(presses, 2);
   button->interactable = false;
   Press(KeyCode::R);
-  EXPECT_EQ(presses, 2) << "a disabled button ignores the key as it ignores a tap";
+  Press(PadButton::Y);
+  EXPECT_EQ(presses, 1) << "a disabled button ignores the key as it ignores a tap";
+  button->interactable = true;
+  Press(PadButton::Y);
+  EXPECT_EQ(presses, 2);
 }
 
 TEST_F(DesktopControlsTest, HoldingFKeepsAFingerOnTheRightHalfAtTheEnemyAhead) {
@@ -178,6 +182,39 @@ TEST_F(DesktopControlsTest, HoldingFKeepsAFingerOnTheRightHalfAtTheEnemyAhead) {
   Frames(3);
   for (const bv::Touch& t : Input::touches())
     EXPECT_NE(t.fingerId, MachineGunFinger::kFingerId) << "letting go lifts the finger";
+}
+
+// The gun is fitted through the services before the battle opens, as a bought upgrade would.
+class MachineGunKeyTest : public DesktopControlsTest {
+ protected:
+  void SetUp() override {}  // the test opens its own battle with a gun-carrying tank
+};
+
+TEST_F(MachineGunKeyTest, HoldingFFiresTheMachineGunAndLettingGoStopsIt) {
+  SetUpWithTank(3);
+  UseSwipe();
+  AddSceneWithServices("Lobby");
+  bv::SceneManager::LoadScene("Lobby");
+  ASSERT_TRUE(FramesUntilScene("Lobby"));
+  Frames(2);
+  ASSERT_TRUE(TanksManagers::Instance);
+  TanksManagers::Instance->tankCharacteristics.machineGun = 600;
+  ASSERT_TRUE(LoadLevel());
+  for (bv::Scene* scene : bv::Engine::LoadedScenes())
+    for (auto& o : scene->objects())
+      if (auto* g = o->GetComponent<EnemyAiming>()) g->visibleDistance = 0;
+  Frames(60);
+  MiniGun_Controller* gun = MiniGun_Controller::Instance.Get();
+  ASSERT_NE(gun, nullptr);
+  bv::Ref<bv::GameObject> before = gun->bulletsFire;
+  Input::InjectKey(KeyCode::F, true);
+  Frames(60);
+  EXPECT_NE(gun->bulletsFire.Get(), before.Get()) << "the held key fires the gun";
+  Input::InjectKey(KeyCode::F, false);
+  Frames(2);
+  bv::Ref<bv::GameObject> last = gun->bulletsFire;
+  Frames(60);
+  EXPECT_EQ(gun->bulletsFire.Get(), last.Get()) << "letting go stops it";
 }
 
 TEST_F(DesktopControlsTest, KeysDoNothingToTheBattleWhilePaused) {

@@ -59,6 +59,8 @@ class LayoutTest : public BattleFixture, public ::testing::WithParamInterface<Sh
       EXPECT_GT(a.width, 0) << elements[i]->name;
       for (size_t j = i + 1; j < elements.size(); ++j) {
         const bv::Rect b = RectOf(elements[j]);
+        // Layers of one widget (a backing under its button) share one rectangle exactly.
+        if (a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height) continue;
         EXPECT_FALSE(Overlap(a, b))
             << Describe(elements[i]->name, a) << " overlaps " << Describe(elements[j]->name, b);
       }
