@@ -132,6 +132,14 @@ TEST_F(DesktopControlsTest, AStickPushAndAnAPressFireOneShell) {
   Frames(20);
   ASSERT_FALSE(FindAll("Shell").empty());
   EXPECT_GT(FindAll("Shell").front()->transform()->position().x, x0 + 3);
+
+  // The right trigger fires too, once per pull.
+  Frames(300);
+  Input::InjectPadAxis(PadAxis::RightTrigger, 1);
+  Frames(120);
+  Input::InjectPadAxis(PadAxis::RightTrigger, 0);
+  Frames(1);
+  EXPECT_EQ(AmmunationController::instance->CountShell(), stock - 2);
 }
 
 TEST_F(DesktopControlsTest, NumberKeysAndThePadsXPickShellSlots) {
