@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/BattleLayout.h"
 #include "platform/engine/AssetRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -31,13 +32,20 @@ bool BuildScene(const std::string& name, Scene& scene, std::string& error) {
   std::string rel = "scenes/" + name + ".json";
   nlohmann::json j;
   if (!ContentLibrary::ReadJson(rel, j, error)) return false;
+  // A battle description expands into the objects its shared parts are built from.
+  if (j.is_object() && j.contains("battle")) {
+    nlohmann::json objects = nlohmann::json::array();
+    if (!BattleLayout::Expand(j["battle"], rel, objects, error)) return false;
+    for (const auto& o : j.value("objects", nlohmann::json::array())) objects.push_back(o);
+    j["objects"] = std::move(objects);
+  }
   auto objects = j.find("objects");
   if (!j.is_object() || objects == j.end() || !objects->is_array()) {
     error = rel + ": objects: expected a list of objects";
     return false;
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() != "objects" && it.key() != "comment") {
+    if (it.key() != "objects" && it.key() != "comment" && it.key() != "battle") {
       error = rel + ": " + it.key() + ": unknown field";
       return false;
     }
