@@ -106,7 +106,8 @@ bool BattleLayout::Expand(const json& battle, const std::string& file, json& obj
 
     // The player's spawn and the camera's first look.
     const json& player = at.Object(battle, "player");
-    const json& spawnX = at.List(player, "x");
+    at.Known(player, {"x"}, "player");
+    const json& spawnX = at.List(player, "x", "player");
     if (spawnX.size() != 2 || !spawnX[0].is_number() || !spawnX[1].is_number())
       at.Fail("player.x", "expected [from, to]");
     const float sx0 = spawnX[0].get<float>(), sx1 = spawnX[1].get<float>();

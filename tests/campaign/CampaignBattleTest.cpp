@@ -1,0 +1,57 @@
+#include <algorithm>
+#include <regex>
+#include <string>
+
+#include "core/Data_LoaderController.h"
+#include "support/AppRunner.h"
+#include "support/StoredIntegers.h"
+#include "support/TempDir.h"
+
+namespace bv::test {
+namespace {
+
+// A campaign battle the bot must win when a new player starts it from the command line.
+struct CampaignRun {
+  const char* level;
+  const char* next;
+};
+void PrintTo(const CampaignRun& r, std::ostream* os) { *os << r.level; }
+
+class CampaignBattleTest : public ::testing::TestWithParam<CampaignRun> {
+ protected:
+  void SetUp() override { Data_LoaderController::Reset(); }
+  void TearDown() override { Data_LoaderController::Reset(); }
+};
+
+TEST_P(CampaignBattleTest, TheBotWinsOnSeedOneAndTheWinIsStored) {
+  const CampaignRun& run = GetParam();
+  TempDir data;
+  // Four minutes of game time: a battle the bot needs longer for is too slow for players too.
+  constexpr int kFrames = 60 * 240;
+  const AppResult r = RunProgram({"--headless", "--scene", run.level, "--autoplay", "--seed", "1",
+                                  "--frames", std::to_string(kFrames), "--data-dir", data.str()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(outcome=(\w+) score=(\d+) frames=(\d+))")))
+      << r.out;
+  EXPECT_EQ(m[1], "win") << r.out;
+  EXPECT_LT(std::stoi(m[3]), kFrames);
+  auto stored = StoredIntegers(data);
+  EXPECT_EQ(stored[std::string(run.level) + "_levelComplete"], 1);
+  EXPECT_EQ(stored[std::string(run.level) + "_bestScore"], std::stoi(m[2]));
+  EXPECT_EQ(stored[std::string(run.next) + "_enableLevel"], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Battles, CampaignBattleTest,
+                         ::testing::Values(CampaignRun{"Level1-5", "Level1-6"},
+                                           CampaignRun{"Level1-6", "Level1-7"},
+                                           CampaignRun{"Level1-7", "Level1-8"},
+                                           CampaignRun{"Level1-8", "Level1-9"}),
+                         [](const auto& info) {
+                           std::string level = info.param.level;
+                           level.erase(std::remove(level.begin(), level.end(), '-'), level.end());
+                           return level;
+                         });
+
+}  // namespace
+}  // namespace bv::test
