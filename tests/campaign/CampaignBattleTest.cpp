@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Battles, CampaignBattleTest,
                          ::testing::Values(CampaignRun{"Level1-5", "Level1-6"},
                                            CampaignRun{"Level1-6", "Level1-7"},
                                            CampaignRun{"Level1-7", "Level1-8"},
-                                           CampaignRun{"Level1-8", "Level1-9"}),
+                                           CampaignRun{"Level1-8", "Level1-9"},
+                                           CampaignRun{"Level1-9", "Level1-10"}),
                          [](const auto& info) {
                            std::string level = info.param.level;
                            level.erase(std::remove(level.begin(), level.end(), '-'), level.end());
