@@ -52,9 +52,9 @@ struct Wave {
   float base, amplitude, frequency, seed;
   float At(float x) const {
     const float f = frequency;
-    return base + amplitude * (0.55f * std::sin(x * f + seed) +
-                               0.3f * std::sin(x * 2.3f * f + 2 * seed) +
-                               0.15f * std::sin(x * 5.1f * f + 3 * seed));
+    return base +
+           amplitude * (0.55f * std::sin(x * f + seed) + 0.3f * std::sin(x * 2.3f * f + 2 * seed) +
+                        0.15f * std::sin(x * 5.1f * f + 3 * seed));
   }
 };
 
@@ -73,7 +73,8 @@ json Polygon(const Wave& w, float x0, float x1, float step, float bottom) {
 void Sky(const LayoutField& at, const json& sky, json& children) {
   at.Known(sky, {"bottom", "middle", "top"}, "sky");
   const json bottom = Colour(at, sky, "bottom", "sky"), top = Colour(at, sky, "top", "sky");
-  const json middle = sky.contains("middle") ? Colour(at, sky, "middle", "sky") : Mix(bottom, top, 0.5f);
+  const json middle =
+      sky.contains("middle") ? Colour(at, sky, "middle", "sky") : Mix(bottom, top, 0.5f);
   constexpr int kBands = 48;
   for (int i = 0; i < kBands; ++i) {
     const float t = static_cast<float>(i) / (kBands - 1);
@@ -125,15 +126,19 @@ void Stars(const LayoutField& at, const json& j, json& children) {
     json dot = Shape("circle", Mix(colour, colour, 0), -280);
     dot["color"][3] = Round3(colour[3].get<float>() * dice.Between(0.45f, 1.0f));
     dot["radius"] = Round3(dice.Between(0.07f, 0.2f));
-    children.push_back({{"name", "Star" + std::to_string(i)},
-                        {"position", {Round3(dice.Between(-48, 48)), Round3(dice.Between(-2, 24)), 10}},
-                        {"components", json::array({dot})}});
+    children.push_back(
+        {{"name", "Star" + std::to_string(i)},
+         {"position", {Round3(dice.Between(-48, 48)), Round3(dice.Between(-2, 24)), 10}},
+         {"components", json::array({dot})}});
   }
 }
 
 json Cloud(const json& colour, const json& shade, int order) {
-  const float puffs[][3] = {{-1.6f, 0, 1.3f}, {0, 0.5f, 1.8f},    {1.7f, 0.1f, 1.4f},
-                            {0.6f, -0.3f, 1.3f}, {-0.7f, -0.4f, 1.2f}};
+  const float puffs[][3] = {{-1.6f, 0, 1.3f},
+                            {0, 0.5f, 1.8f},
+                            {1.7f, 0.1f, 1.4f},
+                            {0.6f, -0.3f, 1.3f},
+                            {-0.7f, -0.4f, 1.2f}};
   json kids = json::array();
   int n = 0;
   for (auto& p : puffs) {
@@ -146,7 +151,8 @@ json Cloud(const json& colour, const json& shade, int order) {
   json base = Shape("box", shade, order - 1);
   base["size"] = {4.6, 1.0};
   base["cornerRadius"] = 0.5;
-  kids.push_back({{"name", "Shade"}, {"position", {0.2, -0.7, 0}}, {"components", json::array({base})}});
+  kids.push_back(
+      {{"name", "Shade"}, {"position", {0.2, -0.7, 0}}, {"components", json::array({base})}});
   return kids;
 }
 
@@ -155,8 +161,8 @@ json Cloud(const json& colour, const json& shade, int order) {
 void BackdropLayout::Build(const json& backdrop, const std::string& file, float from, float to,
                            json& camera, json& objects) {
   LayoutField at(file);
-  at.Known(backdrop, {"backgroundColor", "sky", "sun", "moon", "stars", "ridge", "hills",
-                      "clouds", "props", "ground", "water", "cameraObjects", "objects"});
+  at.Known(backdrop, {"backgroundColor", "sky", "sun", "moon", "stars", "ridge", "hills", "clouds",
+                      "props", "ground", "water", "cameraObjects", "objects"});
   json& children = camera["children"];
   if (!children.is_array()) children = json::array();
   Sky(at, at.Object(backdrop, "sky"), children);
@@ -167,8 +173,8 @@ void BackdropLayout::Build(const json& backdrop, const std::string& file, float 
     const json& r = at.Object(backdrop, "ridge");
     json poly = Shape("polygon", Colour(at, r, "color", "ridge"), -200);
     poly["points"] = Polygon(ReadWave(at, r, "ridge"), -200, 200, 4, -60);
-    children.push_back({{"name", "FarRidge"}, {"position", {0, 0, 10}},
-                        {"components", json::array({poly})}});
+    children.push_back(
+        {{"name", "FarRidge"}, {"position", {0, 0, 10}}, {"components", json::array({poly})}});
   }
   if (backdrop.contains("cameraObjects"))
     for (const json& o : at.List(backdrop, "cameraObjects")) children.push_back(o);
@@ -184,7 +190,8 @@ void BackdropLayout::Build(const json& backdrop, const std::string& file, float 
       json poly = Shape("polygon", Colour(at, h, "color", ctx),
                         static_cast<int>(at.Number(h, "sortingOrder", -120.0f + 10.0f * i, ctx)));
       poly["points"] = Polygon(hills.back(), from - 50, to + 70, 3, -30);
-      objects.push_back({{"name", "Hills" + std::to_string(i)}, {"components", json::array({poly})}});
+      objects.push_back(
+          {{"name", "Hills" + std::to_string(i)}, {"components", json::array({poly})}});
     }
   }
   if (backdrop.contains("clouds")) {
@@ -195,8 +202,9 @@ void BackdropLayout::Build(const json& backdrop, const std::string& file, float 
     const json colour = Colour(at, c, "color", "clouds"), shade = Colour(at, c, "shade", "clouds");
     const float low = at.Number(c, "low", 21, "clouds"), high = at.Number(c, "high", 29, "clouds");
     for (int i = 0; i < count; ++i) {
-      const float x = from + 30 + (to - from) * (static_cast<float>(i) + dice.Between(0, 0.6f)) /
-                                      static_cast<float>(count);
+      const float x =
+          from + 30 +
+          (to - from) * (static_cast<float>(i) + dice.Between(0, 0.6f)) / static_cast<float>(count);
       const float s = Round3(dice.Between(0.9f, 1.4f));
       json drift = {{"type", "Animator"},
                     {"defaultState", "Drift"},
@@ -222,7 +230,8 @@ void BackdropLayout::Build(const json& backdrop, const std::string& file, float 
       const json& p = list[i];
       at.Known(p, {"hill", "every", "offset", "sink", "object"}, ctx);
       const int hill = static_cast<int>(at.Number(p, "hill", NAN, ctx));
-      if (hill < 0 || hill >= static_cast<int>(hills.size())) at.Fail(ctx + ".hill", "no such hill");
+      if (hill < 0 || hill >= static_cast<int>(hills.size()))
+        at.Fail(ctx + ".hill", "no such hill");
       const float every = at.Number(p, "every", NAN, ctx);
       if (every < 2) at.Fail(ctx + ".every", "expected at least 2");
       const json& object = at.Object(p, "object", ctx);
@@ -254,27 +263,26 @@ void BackdropLayout::Water(const json& backdrop, const json& frame, const std::s
   top["size"] = {Round3(w), 0.12};
   json deep = Shape("box", Colour(at, look, "deep", ctx), -11);
   deep["size"] = {Round3(w), Round3(h / 2)};
-  objects.push_back(
-      {{"name", name},
-       {"tag", "water"},
-       {"position", {Round3(x), Round3(bottom + h / 2), 0}},
-       {"components",
-        json::array({{{"type", "BoxCollider2D"},
-                                   {"size", {Round3(w), Round3(wet)}},
-                                   {"offset", {0, Round3(h / 2 - wet / 2)}},
-                                   {"isTrigger", true}},
-                                  body})},
-       {"children",
-        json::array({{{"name", "Surface"}, {"position", {0, Round3(h / 2 - 0.05f), 0}},
-                      {"components", json::array({top})}},
-                     {{"name", "Deep"}, {"position", {0, Round3(-h / 4), 0}},
-                      {"components", json::array({deep})}}})}});
+  objects.push_back({{"name", name},
+                     {"tag", "water"},
+                     {"position", {Round3(x), Round3(bottom + h / 2), 0}},
+                     {"components", json::array({{{"type", "BoxCollider2D"},
+                                                  {"size", {Round3(w), Round3(wet)}},
+                                                  {"offset", {0, Round3(h / 2 - wet / 2)}},
+                                                  {"isTrigger", true}},
+                                                 body})},
+                     {"children", json::array({{{"name", "Surface"},
+                                                {"position", {0, Round3(h / 2 - 0.05f), 0}},
+                                                {"components", json::array({top})}},
+                                               {{"name", "Deep"},
+                                                {"position", {0, Round3(-h / 4), 0}},
+                                                {"components", json::array({deep})}}})}});
   if (ford) return;
-  objects.push_back({{"name", name + "KillZone"},
-                     {"layer", "LevelHelper"},
-                     {"position", {Round3(x), Round3(floor + 0.7f), 0}},
-                     {"components",
-                      json::array({{{"type", "BoxCollider2D"},
+  objects.push_back(
+      {{"name", name + "KillZone"},
+       {"layer", "LevelHelper"},
+       {"position", {Round3(x), Round3(floor + 0.7f), 0}},
+       {"components", json::array({{{"type", "BoxCollider2D"},
                                     {"size", {Round3(std::min(3.0f, w * 0.35f)), 0.8}},
                                     {"isTrigger", true}},
                                    {{"type", "DestroyObject"}}})}});

@@ -78,8 +78,8 @@ bool BattleLayout::Expand(const json& battle, const std::string& file, json& obj
     const std::string backdropName = at.Text(battle, "backdrop");
     if (!ContentLibrary::IsSafeName(backdropName) ||
         !ContentLibrary::ReadJson("battle/backdrops/" + backdropName + ".json", backdrop, error)) {
-      at.Fail("backdrop", "no backdrop \"" + backdropName + "\"" +
-                              (error.empty() ? "" : " (" + error + ")"));
+      at.Fail("backdrop",
+              "no backdrop \"" + backdropName + "\"" + (error.empty() ? "" : " (" + error + ")"));
     }
     LayoutField frameAt("battle/Frame.json");
 
@@ -181,8 +181,8 @@ bool BattleLayout::Expand(const json& battle, const std::string& file, json& obj
         if (b <= a) at.Fail(ctx + ".to", "the pool ends before it starts");
         float floor = level;
         for (float x = a; x <= b; x += 0.25f) floor = std::min(floor, height(x));
-        BackdropLayout::Water(backdrop, frame, "Water" + std::to_string(i + 1), a, b, level,
-                              floor, pool.value("ford", false), objects);
+        BackdropLayout::Water(backdrop, frame, "Water" + std::to_string(i + 1), a, b, level, floor,
+                              pool.value("ford", false), objects);
       }
     }
 
@@ -213,9 +213,8 @@ bool BattleLayout::Expand(const json& battle, const std::string& file, json& obj
         for (float x : xs) {
           if (x <= from + 2 || x >= to - 2) at.Fail(ctx + ".x", "outside the battlefield");
           json o = {{"template", tname}};
-          o["name"] = p.contains("name") && xs.size() == 1
-                          ? at.Text(p, "name", ctx)
-                          : base + std::to_string(++counts[base]);
+          o["name"] = p.contains("name") && xs.size() == 1 ? at.Text(p, "name", ctx)
+                                                           : base + std::to_string(++counts[base]);
           const float y = p.contains("y") ? at.Number(p, "y", 0, ctx) : height(x) + lift;
           o["position"] = {Round3(x), Round3(y), 0};
           objects.push_back(std::move(o));

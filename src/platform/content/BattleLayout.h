@@ -12,8 +12,8 @@ class BattleLayout {
  public:
   // Appends the battle's objects to `objects`; false with a message naming `file` and the
   // field when the description is malformed.
-  static bool Expand(const nlohmann::json& battle, const std::string& file,
-                     nlohmann::json& objects, std::string& error);
+  static bool Expand(const nlohmann::json& battle, const std::string& file, nlohmann::json& objects,
+                     std::string& error);
 
   // The ground's height along a terrain description at x (control points eased into each
   // other plus the seeded bumps), as the built ground outline has it.
