@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CampaignRun{"Level1-5", "Level1-6"}, CampaignRun{"Level1-6", "Level1-7"},
                       CampaignRun{"Level1-7", "Level1-8"}, CampaignRun{"Level1-8", "Level1-9"},
                       CampaignRun{"Level1-9", "Level1-10"}, CampaignRun{"Level1-10", "Level1-11"},
-                      CampaignRun{"Level1-11", "Level1-12"}, CampaignRun{"Level1-12", "Level1-13"}),
+                      CampaignRun{"Level1-11", "Level1-12"}, CampaignRun{"Level1-12", "Level1-13"},
+                      CampaignRun{"Level1-13", "Level1-14"}, CampaignRun{"Level1-14", "Level1-15"}),
     [](const auto& info) {
       std::string level = info.param.level;
       level.erase(std::remove(level.begin(), level.end(), '-'), level.end());
