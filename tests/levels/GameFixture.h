@@ -121,6 +121,10 @@ class GameFixture : public EngineFixture {
   static void Tap(const std::string& objectName) {
     GameObject* target = GameObject::Find(objectName);
     ASSERT_NE(target, nullptr) << objectName;
+    Tap(target);
+  }
+  static void Tap(GameObject* target) {
+    ASSERT_NE(target, nullptr);
     Canvas::ForceUpdateCanvases();
     Vector2 at = target->GetComponent<RectTransform>()->ScreenCentre();
     Input::InjectTouch(1, at, TouchPhase::Began);

@@ -36,12 +36,7 @@ class SettingPanelControllerTest : public GameFixture {
   static void TapPart(const std::string& path) {
     GameObject* part = Part(path);
     ASSERT_NE(part, nullptr) << path;
-    Canvas::ForceUpdateCanvases();
-    Vector2 at = part->GetComponent<RectTransform>()->ScreenCentre();
-    Input::InjectTouch(1, at, TouchPhase::Began);
-    Engine::Frame(1.0f / 60.0f);
-    Input::InjectTouch(1, at, TouchPhase::Ended);
-    Engine::Frame(1.0f / 60.0f);
+    Tap(part);
   }
   // Whether the clip the next shot would play reaches the speakers.
   bool NextClipHeard() {
