@@ -59,6 +59,13 @@ class Input {
   // The window lost focus: every held finger is cancelled, every key and button let go.
   static void InjectFocusLost();
 
+  // --- capture: something drawn over the game (an advert) takes every touch, button and
+  // key. While captured the game reads an empty frame; the captor reads the real one. ---
+  static void SetCaptured(bool captured);
+  static bool captured();
+  static const std::vector<Touch>& CapturedTouches();
+  static bool CapturedKeyDown(KeyCode key);
+
   // --- frame ---
   // Applies the queued events; the input system calls it at the start of every frame.
   static void Update();
