@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/IconArt.h"
 #include "core/Data_LoaderController.h"
 #include "garage/FirstFreeShell.h"
 #include "platform/audio/AudioKit.h"
@@ -101,6 +102,7 @@ bool App::Start(std::string& error) {
   RenderSystem::clearColour = Color(0.09f, 0.11f, 0.15f);
   SyncScreenSize();
   if (sdlDevice && sdlDevice->Window()) {
+    sdlDevice->Window()->SetIcon(IconArt::Paint(128));
     sdlDevice->Window()->AddListener([](const SDL_Event& e) { Input::HandleSdlEvent(&e); });
   }
 
@@ -134,6 +136,10 @@ bool App::StartServices(std::string& error) {
 int App::Run() {
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
   std::string error;

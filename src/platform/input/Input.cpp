@@ -52,6 +52,12 @@ bool Input::GetKeyDown(KeyCode key) { return View().KeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return View().KeyUp(key); }
 const std::string& Input::inputString() { return View().Text(); }
 
+bool Input::GetPadButton(PadButton button) { return S().state.Pad(button); }
+bool Input::GetPadButtonDown(PadButton button) { return S().state.PadDown(button); }
+bool Input::GetPadButtonUp(PadButton button) { return S().state.PadUp(button); }
+float Input::GetPadAxis(PadAxis axis) { return S().state.Axis(axis); }
+bool Input::padConnected() { return S().state.PadsConnected() > 0; }
+
 void Input::HandleSdlEvent(const void* sdlEvent) {
   if (!sdlEvent) return;
   Service& s = S();
@@ -106,6 +112,19 @@ void Input::InjectText(std::string_view text) {
 }
 
 void Input::InjectScroll(Vector2 steps) { S().state.Push({Kind::Wheel, 0, steps, {}}); }
+
+void Input::InjectPadButton(PadButton button, bool down) {
+  S().state.Push(
+      {down ? Kind::PadButtonDown : Kind::PadButtonUp, static_cast<int>(button), {}, {}});
+}
+
+void Input::InjectPadAxis(PadAxis axis, float value) {
+  S().state.Push({Kind::PadAxis, static_cast<int>(axis), {value, 0}, {}});
+}
+
+void Input::InjectPadConnected(bool connected) {
+  S().state.Push({connected ? Kind::PadConnected : Kind::PadRemoved, 0, {}, {}});
+}
 
 void Input::InjectFocusLost() { S().state.Push({Kind::FocusLost, 0, {}, {}}); }
 
