@@ -132,6 +132,9 @@ TEST_F(SettingPanelControllerTest, ThePauseMenuOpensTheSameScreenAndASchemeSwitc
   Frames(3);
   auto* stick = GameObject::Find("Joystick")->GetComponent<Joystick>();
   ASSERT_TRUE(stick->IsVisible());
+  // The first battle's hint starts with the scheme in force.
+  Text* hint = GameObject::Find("ControlsHint")->GetComponentInChildren<Text>();
+  EXPECT_EQ(hint->text.rfind(ControlSchemeTip::Describe(Settings::joistick), 0), 0u) << hint->text;
   Tap("PauseBtn");
   ASSERT_TRUE(PauseController::Instance->GetStatusPause());
   Tap("SettingsBtn");
@@ -141,6 +144,9 @@ TEST_F(SettingPanelControllerTest, ThePauseMenuOpensTheSameScreenAndASchemeSwitc
   TapPart("Controls/Toggle");
   EXPECT_EQ(SettingsManager::Instance->controller, Settings::screenSwipe);
   EXPECT_EQ(SchemeLine(), ControlSchemeTip::Describe(Settings::screenSwipe));
+  Frames(1);
+  EXPECT_EQ(hint->text.rfind(ControlSchemeTip::Describe(Settings::screenSwipe), 0), 0u)
+      << hint->text;
   TapPart("Sound/Toggle");
   EXPECT_FALSE(NextClipHeard());
 
