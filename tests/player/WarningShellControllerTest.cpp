@@ -7,7 +7,6 @@
 #include "battle/BattleFixture.h"
 #include "enemies/AimTipsEnemyTank.h"
 #include "enemies/EnemyAiming.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -19,22 +18,6 @@
 
 namespace battle_test {
 namespace {
-
-// What an artillery shell does for the warning: announce itself when it starts to fly,
-// ask for its marker to go on its first contact, and be gone.
-class ArtilleryShellStandIn : public bv::Behaviour {
- public:
-  void Start() override {
-    if (WarningShellController::Instance)
-      WarningShellController::Instance->CreateWarningIcon(gameObject());
-  }
-  void OnTriggerEnter2D(bv::Collider2D* /*other*/) override {
-    if (WarningShellController::Instance)
-      WarningShellController::Instance->DestroyWarningIcon(gameObject());
-    bv::Destroy(gameObject());
-  }
-};
-BV_COMPONENT(ArtilleryShellStandIn);
 
 class WarningShellTest : public BattleFixture {
  protected:
@@ -52,16 +35,11 @@ class WarningShellTest : public BattleFixture {
     return Warning()->TextDistanceToShell->GetComponent<bv::Text>()->text;
   }
 
-  // A shell lobbed from high up on the right, falling towards the player's tank.
+  // A real artillery shell lobbed from high up on the right, falling towards the tank.
   static bv::GameObject* LobShell(float dx = 30, float height = 35) {
     const bv::Vector3 tank = Tank()->transform()->position();
-    bv::GameObject* shell =
-        Spawn({{"name", "ArtilleryShell"},
-               {"position", {tank.x + dx, tank.y + height, 0}},
-               {"components",
-                {{{"type", "Rigidbody2D"}, {"mass", 1}},
-                 {{"type", "CircleCollider2D"}, {"radius", 0.2}, {"isTrigger", true}},
-                 {{"type", "ArtilleryShellStandIn"}}}}});
+    bv::GameObject* shell = bv::Instantiate(bv::Prefab("shells/ArtilleryShell"),
+                                            {tank.x + dx, tank.y + height, 0}, 180);
     shell->GetComponent<bv::Rigidbody2D>()->SetVelocity({-dx / 2.5f, 0});
     return shell;
   }
