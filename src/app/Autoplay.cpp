@@ -256,9 +256,9 @@ bool Autoplay::Repair(GameObject* tank) {
   } else if (phase == Phase::Drive) {
     ++stillFrames;
   }
-  // Rotation in [0, 360): more than a right angle from upright is on its back.
+  // Rotation in [0, 360): standing on its end or worse, it can neither aim nor drive.
   const float tilt = tank->transform()->rotation();
-  onBack = tilt > 100 && tilt < 260 ? onBack + 1 : 0;
+  onBack = tilt > 75 && tilt < 285 ? onBack + 1 : 0;
   // Held by damage (a lost link) or lying on its side, not by a wall or a dip: a repair
   // helps only then, and a fresh tank that still cannot move here is held by the ground.
   bool linkLost = false;
