@@ -49,6 +49,8 @@ class Autoplay final : public EngineSystem {
   // Calls the repair when the tank lies on its back or has got nowhere for a while; true
   // while a repair is on its way, so the bot waits for the new tank.
   bool Repair(GameObject* tank);
+  // An advert over the game: sits it out and closes it (collecting a video's reward).
+  bool WatchAdvert();
   GameObject* PickTarget() const;
   Shot PlanShot(Vector2 aimPoint) const;
   void Drive(int direction, int frames);
