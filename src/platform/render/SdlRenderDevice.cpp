@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
 #include "platform/engine/Log.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/SdlTexture.h"
@@ -36,20 +40,17 @@ bool SdlRenderDevice::Init(const SdlRenderOptions& o) {
       return false;
     }
     renderer = SDL_CreateSoftwareRenderer(surface);
-  } else {
-    window = SdlWindow::Create(o.title, w, h, o.resizable, o.fullscreen);
-    if (!window) return false;
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                   (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer = SDL_CreateRenderer(window->Handle(), -1, flags);
-    if (!renderer) {
-      BV_LOG(Info, "render", "no hardware renderer (" << SDL_GetError() << "); using software");
-      renderer = SDL_CreateRenderer(window->Handle(), -1, SDL_RENDERER_SOFTWARE);
-    }
+  } else if (!OpenWindowRenderer(o, w, h)) {
+    return false;
   }
   if (!renderer) {
     BV_LOG(Warning, "render", "cannot make a renderer: " << SDL_GetError());
     return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    rendererName = info.name ? info.name : "";
+    vsync = window && (info.flags & SDL_RENDERER_PRESENTVSYNC) && rendererName != "software";
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   token = std::make_shared<int>(0);
@@ -67,6 +68,53 @@ SdlRenderDevice::~SdlRenderDevice() {
   window.reset();
 }
 
+namespace {
+
+// Without a device node there is no GPU driver to talk to: a GL renderer would be Mesa's
+// software rasteriser, slower to load and to draw with than SDL's own.
+bool GpuPresent() {
+#ifdef __linux__
+  return SDL_GetHint(SDL_HINT_RENDER_DRIVER) || access("/dev/dri", F_OK) == 0;
+#else
+  return true;
+#endif
+}
+
+// A GL context that only Mesa's software rasteriser serves.
+bool SoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const char* name = get ? reinterpret_cast<const char*>(get(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+         std::strstr(name, "Software Rasterizer") || std::strstr(name, "SWR");
+}
+
+}  // namespace
+
+bool SdlRenderDevice::OpenWindowRenderer(const SdlRenderOptions& o, int w, int h) {
+  window = SdlWindow::Create(o.title, w, h, o.resizable, o.fullscreen);
+  if (!window) return false;
+  if (GpuPresent()) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                   (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer = SDL_CreateRenderer(window->Handle(), -1, flags);
+    if (renderer && SoftwareGl(renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+      BV_LOG(Info, "render", "the GL driver draws in software; using SDL's software renderer");
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    } else if (!renderer) {
+      BV_LOG(Info, "render", "no hardware renderer (" << SDL_GetError() << "); using software");
+    }
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window->Handle(), -1, SDL_RENDERER_SOFTWARE);
+  return true;
+}
+
 void SdlRenderDevice::RefreshSize() {
   if (!window) {
     logicalSize = {static_cast<float>(surface->w), static_cast<float>(surface->h)};
@@ -80,7 +128,7 @@ void SdlRenderDevice::RefreshSize() {
   shapes.scale = scale;
 }
 
-void SdlRenderDevice::BeginFrame(Color clear) {
+void SdlRenderDevice::StartFrame() {
   if (inFrame) BV_LOG(Warning, "render", "BeginFrame called twice without EndFrame");
   inFrame = true;
   clips.clear();
@@ -102,9 +150,35 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     SDL_SetRenderTarget(renderer, frame);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+  StartFrame();
   Rgba8 c = Rgba8::From(clear);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer);
+  frameKept = true;
+}
+
+bool SdlRenderDevice::BeginKeptFrame() {
+  if (inFrame || !frameKept) return false;
+  int before = frameWidth, beforeH = frameHeight;
+  StartFrame();
+  // A new frame texture (the window changed size) holds nothing worth keeping.
+  if (window && (!frame || frameWidth != before || frameHeight != beforeH)) {
+    inFrame = false;
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderDevice::ClearClip(Color colour) {
+  if (!clips.empty() && clips.back().w <= 0) return;
+  Rgba8 c = Rgba8::From(colour);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer, nullptr);  // the clip rectangle bounds it
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::EndFrame() {
