@@ -111,7 +111,12 @@ bool SdlRenderDevice::OpenWindowRenderer(const SdlRenderOptions& o, int w, int h
       BV_LOG(Info, "render", "no hardware renderer (" << SDL_GetError() << "); using software");
     }
   }
-  if (!renderer) renderer = SDL_CreateRenderer(window->Handle(), -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    // Else SDL opens a hidden GL window to test the driver before it shows the software
+    // frame buffer: Mesa loaded for nothing, 100 ms and 80 MB.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    renderer = SDL_CreateRenderer(window->Handle(), -1, SDL_RENDERER_SOFTWARE);
+  }
   return true;
 }
 
