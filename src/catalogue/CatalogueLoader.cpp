@@ -223,3 +223,22 @@ bool CatalogueLoader::ReadShells(const json& j, const std::string& file, ShellDB
   out = std::move(db);
   return true;
 }
+
+std::vector<std::string> CatalogueLoader::MissingPictures(const TanksDb& tanks,
+                                                          const ShellDB& shells,
+                                                          const std::string& folder) {
+  std::vector<std::string> out;
+  auto check = [&](const char* file, const std::string& field, const std::string& picture) {
+    const std::string relative = "sprites/" + picture + ".png";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(AssetPath(relative, folder), ec))
+      out.push_back(AssetPath(file, folder) + ": " + field + ": no picture " + relative);
+  };
+  for (size_t i = 0; i < tanks.TanksList.size(); ++i)
+    check(kTanksFile, CatalogueReader::Field(CatalogueReader::Element("tanks", i), "logo"),
+          tanks.TanksList[i].Logo);
+  for (size_t i = 0; i < shells.ShellsList.size(); ++i)
+    check(kShellsFile, CatalogueReader::Field(CatalogueReader::Element("shells", i), "iconShell"),
+          shells.ShellsList[i].iconShell);
+  return out;
+}
