@@ -74,7 +74,7 @@ namespace {
 // software rasteriser, slower to load and to draw with than SDL's own.
 bool GpuPresent() {
 #ifdef __linux__
-  return SDL_GetHint(SDL_HINT_RENDER_DRIVER) || access("/dev/dri", F_OK) == 0;
+  return access("/dev/dri", F_OK) == 0;
 #else
   return true;
 #endif
@@ -97,13 +97,18 @@ bool SoftwareGl(SDL_Renderer* renderer) {
 }  // namespace
 
 bool SdlRenderDevice::OpenWindowRenderer(const SdlRenderOptions& o, int w, int h) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool software = asked ? SDL_strcasecmp(asked, "software") == 0 : !GpuPresent();
+  // Else SDL opens a hidden GL window to test the driver before it shows the software frame
+  // buffer: Mesa loaded for nothing, 100 ms and 80 MB.
+  if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   window = SdlWindow::Create(o.title, w, h, o.resizable, o.fullscreen);
   if (!window) return false;
-  if (GpuPresent()) {
+  if (!software) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                    (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     renderer = SDL_CreateRenderer(window->Handle(), -1, flags);
-    if (renderer && SoftwareGl(renderer) && !SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+    if (renderer && !asked && SoftwareGl(renderer)) {
       BV_LOG(Info, "render", "the GL driver draws in software; using SDL's software renderer");
       SDL_DestroyRenderer(renderer);
       renderer = nullptr;
@@ -111,12 +116,7 @@ bool SdlRenderDevice::OpenWindowRenderer(const SdlRenderOptions& o, int w, int h
       BV_LOG(Info, "render", "no hardware renderer (" << SDL_GetError() << "); using software");
     }
   }
-  if (!renderer) {
-    // Else SDL opens a hidden GL window to test the driver before it shows the software
-    // frame buffer: Mesa loaded for nothing, 100 ms and 80 MB.
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-    renderer = SDL_CreateRenderer(window->Handle(), -1, SDL_RENDERER_SOFTWARE);
-  }
+  if (!renderer) renderer = SDL_CreateRenderer(window->Handle(), -1, SDL_RENDERER_SOFTWARE);
   return true;
 }
 
