@@ -25,6 +25,8 @@ class RenderDevice {
   // Starts a frame on top of the last finished one, its pixels kept, to redraw parts of it;
   // false (nothing started) when the device cannot keep them.
   virtual bool BeginKeptFrame() { return false; }
+  // Only these rectangles changed since the frame before; EndFrame may show just them.
+  virtual void ShowOnly(std::span<const Rect>) {}
   // Replaces every pixel inside the clip rectangles with the colour, no blending.
   virtual void ClearClip(Color colour) { FillRect({0, 0, Size().x, Size().y}, colour); }
   virtual Vector2 Size() const = 0;

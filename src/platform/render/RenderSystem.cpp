@@ -174,6 +174,7 @@ void RenderSystem::Render() {
       s.next.Replay(*device, &r);
       device->PopClipRect();
     }
+    device->ShowOnly(s.changed);
   } else {
     device->BeginFrame(clearColour);
     s.next.Replay(*device);

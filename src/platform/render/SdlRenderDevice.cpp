@@ -64,7 +64,7 @@ SdlRenderDevice::~SdlRenderDevice() {
   if (frame) SDL_DestroyTexture(frame);
   token.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
-  if (surface) SDL_FreeSurface(surface);
+  if (surface && !windowSurface) SDL_FreeSurface(surface);
   window.reset();
 }
 
@@ -94,6 +94,12 @@ bool SoftwareGl(SDL_Renderer* renderer) {
          std::strstr(name, "Software Rasterizer") || std::strstr(name, "SWR");
 }
 
+// 32-bit pixels laid out as the rasteriser writes them (alpha ignored or kept).
+bool UsableSurface(const SDL_Surface* s) {
+  Uint32 f = s->format->format;
+  return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(s);
+}
+
 }  // namespace
 
 bool SdlRenderDevice::OpenWindowRenderer(const SdlRenderOptions& o, int w, int h) {
@@ -116,7 +122,16 @@ bool SdlRenderDevice::OpenWindowRenderer(const SdlRenderOptions& o, int w, int h
       BV_LOG(Info, "render", "no hardware renderer (" << SDL_GetError() << "); using software");
     }
   }
-  if (!renderer) renderer = SDL_CreateRenderer(window->Handle(), -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    renderer = SDL_CreateRenderer(window->Handle(), -1, SDL_RENDERER_SOFTWARE);
+    // SDL's software renderer draws into the window's own surface; ours draws there too, as
+    // off screen, so the window shows what a screenshot shows and changed parts go out alone.
+    SDL_Surface* ws = renderer ? SDL_GetWindowSurface(window->Handle()) : nullptr;
+    if (ws && UsableSurface(ws)) {
+      surface = ws;
+      windowSurface = true;
+    }
+  }
   return true;
 }
 
@@ -137,7 +152,17 @@ void SdlRenderDevice::StartFrame() {
   if (inFrame) BV_LOG(Warning, "render", "BeginFrame called twice without EndFrame");
   inFrame = true;
   clips.clear();
-  if (window) {
+  if (windowSurface) {
+    // A resize replaces the window's surface.
+    RefreshSize();
+    SDL_Surface* ws = SDL_GetWindowSurface(window->Handle());
+    if (ws != surface || !ws || ws->w != frameWidth || ws->h != frameHeight) frameKept = false;
+    if (ws && !UsableSurface(ws)) ws = nullptr;
+    surface = ws;
+    frameWidth = ws ? ws->w : 0;
+    frameHeight = ws ? ws->h : 0;
+    if (!surface) windowSurface = false;  // drawn by SDL alone from here on
+  } else if (window) {
     RefreshSize();
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
@@ -169,12 +194,30 @@ bool SdlRenderDevice::BeginKeptFrame() {
   if (inFrame || !frameKept) return false;
   int before = frameWidth, beforeH = frameHeight;
   StartFrame();
+  if (windowSurface || !window) {
+    if (frameKept) return true;
+    inFrame = false;
+    return false;
+  }
   // A new frame texture (the window changed size) holds nothing worth keeping.
   if (window && (!frame || frameWidth != before || frameHeight != beforeH)) {
     inFrame = false;
     return false;
   }
   return true;
+}
+
+void SdlRenderDevice::ShowOnly(std::span<const Rect> rects) {
+  shownRects.clear();
+  for (const Rect& r : rects) {
+    int x0 = static_cast<int>(std::floor(r.x * scale)),
+        y0 = static_cast<int>(std::floor(r.y * scale));
+    int x1 = static_cast<int>(std::ceil((r.x + r.width) * scale));
+    int y1 = static_cast<int>(std::ceil((r.y + r.height) * scale));
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, frameWidth), y1 = std::min(y1, frameHeight);
+    if (x1 > x0 && y1 > y0) shownRects.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
 }
 
 void SdlRenderDevice::ClearClip(Color colour) {
@@ -192,12 +235,27 @@ void SdlRenderDevice::EndFrame() {
     clips.clear();
   }
   SDL_RenderSetClipRect(renderer, nullptr);
+  inFrame = false;
+  if (windowSurface) {
+    // The pixels are in the window's surface already; send out only what changed.
+    SDL_RenderFlush(renderer);
+    if (shownRects.empty()) {
+      SDL_UpdateWindowSurface(window->Handle());
+    } else {
+      static_assert(sizeof(PixelRect) == sizeof(SDL_Rect), "shown rectangles are SDL_Rects");
+      SDL_UpdateWindowSurfaceRects(window->Handle(),
+                                   reinterpret_cast<const SDL_Rect*>(shownRects.data()),
+                                   static_cast<int>(shownRects.size()));
+      shownRects.clear();
+    }
+    return;
+  }
+  shownRects.clear();
   if (window && frame) {
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderCopy(renderer, frame, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer);
-  inFrame = false;
 }
 
 void SdlRenderDevice::Submit(SDL_Texture* texture, const TexelSource* texels) {

@@ -40,6 +40,7 @@ class SdlRenderDevice : public RenderDevice {
   void BeginFrame(Color clear) override;
   bool BeginKeptFrame() override;
   void ClearClip(Color colour) override;
+  void ShowOnly(std::span<const Rect> rects) override;
   void EndFrame() override;
   Vector2 Size() const override { return logicalSize; }
   float PixelScale() const override { return scale; }
@@ -101,6 +102,12 @@ class SdlRenderDevice : public RenderDevice {
   bool inFrame = false;
   // The frame target still holds the last finished frame.
   bool frameKept = false;
+  // A software window: drawing goes straight into the window's surface.
+  bool windowSurface = false;
+  struct PixelRect {
+    int x, y, w, h;
+  };
+  std::vector<PixelRect> shownRects;
   bool vsync = false;
   std::string rendererName;
   Vector2 logicalSize;
