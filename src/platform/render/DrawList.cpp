@@ -10,16 +10,14 @@ namespace bv {
 
 namespace {
 
-// Two running FNV-1a hashes: one over the exact bits, one over values rounded to what a
-// viewer could tell apart.
+// Two running hashes: one over the exact bits, one over values rounded to what a viewer
+// could tell apart. One multiply per value: this runs for every draw call of every frame.
 struct Hasher {
   uint64_t exact = 1469598103934665603ull, coarse = 1469598103934665603ull;
 
   static void Mix(uint64_t& h, uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      h ^= (v >> (8 * i)) & 0xFF;
-      h *= 1099511628211ull;
-    }
+    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
   }
   void Both(uint64_t v) {
     Mix(exact, v);
@@ -141,7 +139,11 @@ void DrawList::Seal(Command& c, std::span<const Vector2> pts, std::string_view s
     h.Colour(st.shadowColour);
   }
   for (Vector2 p : pts) h.Point(p);
-  for (char ch : s) h.Both(static_cast<unsigned char>(ch));
+  for (size_t i = 0; i < s.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, std::min<size_t>(8, s.size() - i));
+    h.Both(word);
+  }
   h.Both(s.size());
   h.Both(pts.size());
   c.exact = h.exact;
