@@ -1,5 +1,7 @@
 #include "catalogue/CatalogueLoader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -7,10 +9,7 @@
 #include <sstream>
 
 #include "catalogue/CatalogueReader.h"
-
-#ifndef BV_ASSET_DIR
-#define BV_ASSET_DIR "assets"
-#endif
+#include "platform/engine/AssetRoot.h"
 
 using json = nlohmann::json;
 
@@ -133,11 +132,30 @@ void ReadTank(CatalogueReader& r, const json& tank, const std::string& path, siz
     for (size_t i = 0; i < ids->size(); ++i) {
       int id = 0;
       if (!r.IntValue((*ids)[i], CatalogueReader::Element(ip, i), id, 1)) break;
+      // A type listed twice would get two shop entries writing one count: shells and money
+      // would be lost between them.
+      if (auto seen = std::find(t.ShellID.begin(), t.ShellID.end(), id); seen != t.ShellID.end()) {
+        r.Fail(CatalogueReader::Element(ip, i),
+               std::to_string(id) + " is already listed at " +
+                   CatalogueReader::Element(ip, static_cast<size_t>(seen - t.ShellID.begin())));
+        break;
+      }
       t.ShellID.push_back(id);
     }
   }
   ReadStart(r, tank, path, t.StartCharacteristics);
   ReadUpgrades(r, tank, path, t);
+  // Whatever levels are bought, the tank must still carry a shell: the shell shop divides by
+  // the capacity and clamps every count to it.
+  int64_t lowest = t.StartCharacteristics.ammunitionQuantity;
+  for (const UpgradeAmmunitionQuantity& l : t.UpgradesAmmunitionQuantity) {
+    if (l.ammunitionQuantity < 0) lowest += l.ammunitionQuantity;
+  }
+  if (!r.failed() && lowest < 1) {
+    r.Fail(CatalogueReader::Field(CatalogueReader::Field(path, "upgrades"), "ammunitionQuantity"),
+           "these levels can bring the capacity to " + std::to_string(lowest) +
+               "; it must stay at least 1");
+  }
 }
 
 void ReadShell(CatalogueReader& r, const json& shell, const std::string& path, ShellItem& s) {
@@ -159,7 +177,7 @@ void ReadShell(CatalogueReader& r, const json& shell, const std::string& path, S
 }  // namespace
 
 std::string CatalogueLoader::AssetPath(const std::string& relative, const std::string& folder) {
-  return (std::filesystem::path(folder.empty() ? std::string(BV_ASSET_DIR) : folder) / relative)
+  return (std::filesystem::path(folder.empty() ? bv::AssetRoot::Folder() : folder) / relative)
       .string();
 }
 

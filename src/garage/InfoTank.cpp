@@ -126,7 +126,7 @@ void InfoTank::CheckedTank(int id, bv::Button* btnBuy, bv::Button* btnEquip,
   const bool owned = ShopManager::IsOwned(id);
   const bool equipped = owned && ShopManager::IsEquipped(id);
   ShowButton(btnEquip, owned && !equipped);
-  ShowButton(btnUpdate, owned && TanksItem::HasUpgradeScreen());
+  ShowButton(btnUpdate, owned);
   Show(objEquiped, equipped);
   ShowButton(btnBuy, !owned);
   Show(equippedNote.Get(), equipped);

@@ -6,27 +6,15 @@
 #include "garage/InfoTank.h"
 #include "garage/ScrollAutoSellected.h"
 #include "garage/ShopManager.h"
+#include "garage/ShopShellManager.h"
 #include "garage/ShopTabController.h"
+#include "garage/UpdateManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
-
-// The upgrade screen and the shell shop are panels of their own. Each is reached through
-// its Instance once its header is in the build:
-//   UpdateManager::Instance->UpdateTankInfo(TanksItem*), ->panel (a scene object),
-//   ->imagePanelUpdateBacground (an image behaviour);
-//   ShopShellManager::Instance->OpenShopShell(TanksItem*), ->panelShopShell (a scene object).
-#if __has_include("garage/UpdateManager.h")
-#include "garage/UpdateManager.h"
-#define BV_HAS_UPDATE_MANAGER 1
-#endif
-#if __has_include("garage/ShopShellManager.h")
-#include "garage/ShopShellManager.h"
-#define BV_HAS_SHOP_SHELL_MANAGER 1
-#endif
 
 BV_COMPONENT(TanksItem);
 BV_METHOD(TanksItem, OpenInfo);
@@ -73,9 +61,7 @@ void TanksItem::OpenInfo() {
     // Only a tank the player can take into battle points the battle's records at itself.
     TanksManagers::SetTI(*this);
     if (bv::GameObject* tag = PriceTag()) tag->SetActive(false);
-#ifdef BV_HAS_SHOP_SHELL_MANAGER
     if (ShopShellManager::Instance) ShopShellManager::Instance->OpenShopShell(this);
-#endif
     if (IsEquipped()) return;
     if (ShopManager::Instance && InfoTank::Instance) {
       ShopManager::Instance->Equip(ID, InfoTank::Instance->BuyBtn.Get(),
@@ -83,17 +69,13 @@ void TanksItem::OpenInfo() {
     }
   } else {
     if (bv::GameObject* tag = PriceTag()) tag->SetActive(true);
-#ifdef BV_HAS_SHOP_SHELL_MANAGER
     if (ShopShellManager::Instance && ShopShellManager::Instance->panelShopShell)
       ShopShellManager::Instance->panelShopShell->SetActive(false);
-#endif
-#ifdef BV_HAS_UPDATE_MANAGER
     if (UpdateManager::Instance) {
       if (UpdateManager::Instance->panel) UpdateManager::Instance->panel->SetActive(false);
       if (UpdateManager::Instance->imagePanelUpdateBacground)
         UpdateManager::Instance->imagePanelUpdateBacground->SetEnabled(false);
     }
-#endif
     if (InfoTank::Instance && InfoTank::Instance->PanelShopTanks)
       InfoTank::Instance->PanelShopTanks->SetActive(true);
   }
@@ -101,15 +83,5 @@ void TanksItem::OpenInfo() {
 }
 
 void TanksItem::OpenUpdate() {
-#ifdef BV_HAS_UPDATE_MANAGER
   if (UpdateManager::Instance) UpdateManager::Instance->UpdateTankInfo(this);
-#endif
-}
-
-bool TanksItem::HasUpgradeScreen() {
-#ifdef BV_HAS_UPDATE_MANAGER
-  return true;
-#else
-  return false;
-#endif
 }

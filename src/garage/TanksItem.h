@@ -59,8 +59,6 @@ class TanksItem : public bv::Behaviour {
   void OpenInfo();
   // The upgrade screen for this tank.
   void OpenUpdate();
-  // Whether the build has the upgrade screen; without it the upgrade button stays hidden.
-  static bool HasUpgradeScreen();
 
   bool IsOwned() const;
   bool IsEquipped() const;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/engine/AssetRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
@@ -46,7 +47,7 @@ void EnsureSystem() {
 }
 
 bool LoadShape(const std::string& name, StampShape& out) {
-  std::string path = std::string(BV_ASSET_DIR) + "/sprites/" + name + ".png";
+  std::string path = AssetRoot::Folder() + "/sprites/" + name + ".png";
   if (name.find("..") != std::string::npos || !std::filesystem::exists(path)) return false;
   Image img;
   if (!ImageFile::Load(path, img, 4)) return false;
@@ -113,5 +114,25 @@ void DestructibleSprites::Add(DestructibleSprite* sprite) {
 }
 
 void DestructibleSprites::Remove(DestructibleSprite* sprite) { std::erase(Sprites(), sprite); }
+
+namespace {
+std::vector<std::pair<const void*, DestructibleSprites::FragmentHandler>>& FragmentHandlers() {
+  static std::vector<std::pair<const void*, DestructibleSprites::FragmentHandler>> handlers;
+  return handlers;
+}
+}  // namespace
+
+void DestructibleSprites::SubscribeFragments(const void* owner, FragmentHandler handler) {
+  FragmentHandlers().emplace_back(owner, std::move(handler));
+}
+
+void DestructibleSprites::UnsubscribeFragments(const void* owner) {
+  std::erase_if(FragmentHandlers(), [owner](const auto& h) { return h.first == owner; });
+}
+
+void DestructibleSprites::NotifyFragment(GameObject* fragment) {
+  auto snapshot = FragmentHandlers();
+  for (auto& h : snapshot) h.second(fragment);
+}
 
 }  // namespace bv
