@@ -56,18 +56,25 @@ bool FrameDiff::Changed(const DrawList& before, const DrawList& after, Vector2 s
   out.clear();
   const auto& a = before.Commands();
   const auto& b = after.Commands();
-  size_t j = 0;
+  // The old commands by fingerprint, then position: a new command is matched with the
+  // first old one of the same fingerprint not before the last match, so the matches keep
+  // their order however many commands changed in between.
+  static std::vector<std::pair<uint64_t, uint32_t>> index;
+  index.clear();
+  for (uint32_t i = 0; i < a.size(); ++i)
+    if (Draws(a[i])) index.emplace_back(a[i].exact, i);
+  std::sort(index.begin(), index.end());
+  uint32_t j = 0;
   for (const auto& c : b) {
     if (!Draws(c)) continue;
-    size_t end = std::min(a.size(), j + kLookAhead), k = j;
-    while (k < end && !(a[k].exact == c.exact && a[k].kind == c.kind)) ++k;
-    if (k == end) {
+    auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(c.exact, j));
+    if (it == index.end() || it->first != c.exact || a[it->second].kind != c.kind) {
       AddRect(out, c.bounds, size);
       continue;
     }
-    for (; j < k; ++j)
+    for (; j < it->second; ++j)
       if (Draws(a[j])) AddRect(out, a[j].bounds, size);
-    j = k + 1;
+    j = it->second + 1;
   }
   for (; j < a.size(); ++j)
     if (Draws(a[j])) AddRect(out, a[j].bounds, size);

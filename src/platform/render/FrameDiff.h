@@ -16,8 +16,6 @@ class FrameDiff {
   static bool Changed(const DrawList& before, const DrawList& after, Vector2 size,
                       std::vector<Rect>& out);
 
-  // How far ahead a command is looked for in the old list before it counts as new.
-  static constexpr int kLookAhead = 48;
   // Past this share of the frame's area, or this many rectangles, the whole frame is drawn.
   static constexpr float kMaxShare = 0.6f;
   static constexpr size_t kMaxRects = 12;
