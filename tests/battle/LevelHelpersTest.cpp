@@ -30,7 +30,8 @@ TEST_P(LevelHelpersTest, WallsAndKillZonesAreLevelHelpers) {
   EXPECT_GE(helpers, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Battles, LevelHelpersTest, ::testing::Values("Level1-1", "Level1-2"),
+INSTANTIATE_TEST_SUITE_P(Battles, LevelHelpersTest,
+                         ::testing::Values("Level1-1", "Level1-2", "Level1-5", "Level1-15"),
                          [](const auto& info) {
                            std::string name = info.param;
                            return name.substr(0, 6) + name.substr(7);

@@ -171,9 +171,7 @@ class GameFixture : public EngineFixture {
     if (auto it = scenes.find(name); it != scenes.end()) {
       objects = it->second;
     } else {
-      nlohmann::json file;
-      if (!ContentLibrary::ReadJson("scenes/" + name + ".json", file, error)) return false;
-      objects = file["objects"];
+      if (!ContentLibrary::ReadScene(name, objects, error)) return false;
     }
     for (const auto& object : objects)
       if (!ObjectSerializer::Build(object, scene, nullptr, name, error)) return false;

@@ -29,30 +29,12 @@ State& S() {
 }
 
 bool BuildScene(const std::string& name, Scene& scene, std::string& error) {
-  std::string rel = "scenes/" + name + ".json";
-  nlohmann::json j;
-  if (!ContentLibrary::ReadJson(rel, j, error)) return false;
-  // A battle description expands into the objects its shared parts are built from.
-  if (j.is_object() && j.contains("battle")) {
-    nlohmann::json objects = nlohmann::json::array();
-    if (!BattleLayout::Expand(j["battle"], rel, objects, error)) return false;
-    for (const auto& o : j.value("objects", nlohmann::json::array())) objects.push_back(o);
-    j["objects"] = std::move(objects);
-  }
-  auto objects = j.find("objects");
-  if (!j.is_object() || objects == j.end() || !objects->is_array()) {
-    error = rel + ": objects: expected a list of objects";
-    return false;
-  }
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    if (it.key() != "objects" && it.key() != "comment" && it.key() != "battle") {
-      error = rel + ": " + it.key() + ": unknown field";
-      return false;
-    }
-  }
-  for (size_t i = 0; i < objects->size(); ++i) {
+  const std::string rel = "scenes/" + name + ".json";
+  nlohmann::json objects;
+  if (!ContentLibrary::ReadScene(name, objects, error)) return false;
+  for (size_t i = 0; i < objects.size(); ++i) {
     std::string err;
-    if (!ObjectSerializer::Build((*objects)[i], scene, nullptr,
+    if (!ObjectSerializer::Build(objects[i], scene, nullptr,
                                  rel + " objects[" + std::to_string(i) + "]", err)) {
       error = err;
       // Leave nothing half-built behind.
@@ -63,6 +45,35 @@ bool BuildScene(const std::string& name, Scene& scene, std::string& error) {
   return true;
 }
 }  // namespace
+
+bool ContentLibrary::ReadScene(const std::string& name, nlohmann::json& objects,
+                               std::string& error) {
+  const std::string rel = "scenes/" + name + ".json";
+  nlohmann::json j;
+  if (!ReadJson(rel, j, error)) return false;
+  if (!j.is_object()) {
+    error = rel + ": objects: expected a list of objects";
+    return false;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() != "objects" && it.key() != "comment" && it.key() != "battle") {
+      error = rel + ": " + it.key() + ": unknown field";
+      return false;
+    }
+  }
+  auto list = j.find("objects");
+  if ((list == j.end() && !j.contains("battle")) || (list != j.end() && !list->is_array())) {
+    error = rel + ": objects: expected a list of objects";
+    return false;
+  }
+  objects = nlohmann::json::array();
+  // A battle description expands into the objects its shared parts are built from; objects
+  // listed beside it come after.
+  if (j.contains("battle") && !BattleLayout::Expand(j["battle"], rel, objects, error)) return false;
+  if (list != j.end())
+    for (auto& o : *list) objects.push_back(std::move(o));
+  return true;
+}
 
 void ContentLibrary::Install(const std::string& assetFolder) {
   AssetRoot::Set(assetFolder);

@@ -24,6 +24,9 @@ class ContentLibrary {
   // Reads and parses an asset file (relative to the asset folder); false with a message
   // naming the file (and the place of a JSON syntax error).
   static bool ReadJson(const std::string& relativePath, nlohmann::json& out, std::string& error);
+  // A scene's object list: its "objects", after the objects its "battle" description
+  // expands into. False with a message naming the file and the field.
+  static bool ReadScene(const std::string& name, nlohmann::json& objects, std::string& error);
   // Every template under a folder, by name ("shells/ShellAP"); for tests that load them all.
   static std::vector<std::string> ListTemplates(const std::string& folder = "");
   static std::vector<std::string> ListScenes();
