@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/SaveNotice.h"
 #include "core/Data_LoaderController.h"
 #include "garage/FirstFreeShell.h"
 #include "platform/audio/AudioKit.h"
@@ -17,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/prefs/DataFolder.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/FilePrefs.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
@@ -30,7 +32,8 @@ namespace {
 class PrefsFlusher final : public EngineSystem {
  public:
   int Order() const override { return 1000; }
-  void EndOfFrame() override { PrefsStore::Current().Flush(); }
+  // The write itself happens on the store's own thread, so no frame waits for the disk.
+  void EndOfFrame() override { PrefsStore::Current().FlushLater(); }
 };
 PrefsFlusher gFlusher;
 AudioSystem gAudioSystem;
@@ -48,6 +51,8 @@ bool App::Start(std::string& error) {
   // The save file: a folder we cannot use still lets the game run, on an in-memory store.
   DataFolder folder = DataFolder::Open(options.dataDir);
   if (folder.Ok()) {
+    folderLock = std::make_unique<DataFolderLock>();
+    if (!folderLock->Acquire(folder.Path(), error)) return false;
     prefs = std::make_unique<FilePrefs>(folder.Path());
     PrefsStore::Install(prefs.get());
   } else {
@@ -91,6 +96,11 @@ bool App::Start(std::string& error) {
   }
   if (!device) device = std::make_unique<NullRenderDevice>(Vector2(options.width, options.height));
   RenderSystem::Install(device.get());
+  if (prefs) {
+    FilePrefs* store = prefs.get();
+    noticeOverlay = RenderSystem::AddOverlay(
+        [store](RenderDevice& d) { SaveNotice::Draw(d, store->Problem()); }, 1 << 20);
+  }
   RenderSystem::clearColour = Color(0.09f, 0.11f, 0.15f);
   SyncScreenSize();
   if (sdlDevice && sdlDevice->Window()) {
@@ -118,7 +128,7 @@ int App::Run() {
     return 2;
   }
   int code = options.headless ? RunHeadless() : RunWindow();
-  Shutdown();
+  if (!Shutdown() && code == 0) code = 4;
   return code;
 }
 
@@ -220,7 +230,11 @@ bool App::WriteScreenshot() {
   return true;
 }
 
-void App::Shutdown() {
+bool App::Shutdown() {
+  if (noticeOverlay != 0) {
+    RenderSystem::RemoveOverlay(noticeOverlay);
+    noticeOverlay = 0;
+  }
   if (started) {
     Engine::Reset();
     started = false;
@@ -229,13 +243,22 @@ void App::Shutdown() {
   Engine::RemoveSystem(&gFlusher);
   Engine::RemoveSystem(&gAudioSystem);
   PrefsStore::Current().Flush();
+  bool saved = true;
   if (prefs) {
+    // The player must learn that this run's progress did not reach the disk.
+    if (prefs->Dirty()) {
+      saved = false;
+      std::fprintf(stderr, "brontovale: the progress of this run was not saved: %s\n",
+                   prefs->Problem().c_str());
+    }
     PrefsStore::Install(nullptr);
     prefs.reset();
   }
+  folderLock.reset();
   AudioKit::Install(nullptr);
   audio.reset();
   device.reset();
+  return saved;
 }
 
 int RunApp(int argc, char** argv) {

@@ -8,6 +8,7 @@
 namespace bv {
 
 class AudioKit;
+class DataFolderLock;
 class FilePrefs;
 class RenderDevice;
 class SdlRenderDevice;
@@ -28,13 +29,16 @@ class App {
   bool Start(std::string& error);
   int RunHeadless();
   int RunWindow();
-  void Shutdown();
+  // False when the save store holds progress it could not write.
+  bool Shutdown();
   bool WriteScreenshot();
   void SyncScreenSize();
   void ReportTiming(const std::string& what);
 
   AppOptions options;
+  std::unique_ptr<DataFolderLock> folderLock;
   std::unique_ptr<FilePrefs> prefs;
+  int noticeOverlay = 0;
   std::unique_ptr<AudioKit> audio;
   std::unique_ptr<RenderDevice> device;
   SdlRenderDevice* sdlDevice = nullptr;
