@@ -99,11 +99,11 @@ std::string Cause(const std::string& error) {
 std::string FilePrefs::Problem() const {
   if (!readError.empty()) {
     return "Your save file could not be read (" + Cause(readError) +
-           "). Playing without saving; the file is left as it is.";
+           "). Playing on without saving.";
   }
   std::lock_guard<std::mutex> lock(mutex);
   if (failedGeneration == 0) return {};
-  return "Progress is not being saved: " + Cause(writeError) + ". Retrying...";
+  return "Progress is not being saved (" + Cause(writeError) + "). Retrying...";
 }
 
 bool FilePrefs::MayWrite() {
