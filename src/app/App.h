@@ -11,6 +11,8 @@ class AudioKit;
 class DataFolderLock;
 class FilePrefs;
 class RenderDevice;
+class RunRecorder;
+class RunReplayer;
 class SdlRenderDevice;
 
 // The program around the engine: command line, save file, content, window or headless loop.
@@ -34,11 +36,17 @@ class App {
   bool WriteScreenshot();
   void SyncScreenSize();
   void ReportTiming(const std::string& what);
+  // The length of the next frame: the recorded one in a replay.
+  float FrameTime(int frame, float measured) const;
+  // Writes the record, or checks the replay against it; the exit code so far or a failure's.
+  int FinishRecording(int frames, int code);
 
   AppOptions options;
   std::unique_ptr<DataFolderLock> folderLock;
   std::unique_ptr<FilePrefs> prefs;
   int noticeOverlay = 0;
+  std::unique_ptr<RunRecorder> recorder;
+  std::unique_ptr<RunReplayer> replayer;
   std::unique_ptr<AudioKit> audio;
   std::unique_ptr<RenderDevice> device;
   SdlRenderDevice* sdlDevice = nullptr;

@@ -13,6 +13,7 @@ using Kind = InputEvent::Kind;
 struct Service {
   InputState state;
   SdlEventTranslator translator;
+  Input::Observer observer;
 };
 
 Service& S() {
@@ -101,7 +102,16 @@ void Input::InjectScroll(Vector2 steps) { S().state.Push({Kind::Wheel, 0, steps,
 
 void Input::InjectFocusLost() { S().state.Push({Kind::FocusLost, 0, {}, {}}); }
 
-void Input::Update() { S().state.BeginFrame(); }
+void Input::Inject(const InputEvent& event) { S().state.Push(event); }
+
+void Input::SetObserver(Observer observer) { S().observer = std::move(observer); }
+
+void Input::Update() {
+  Service& s = S();
+  if (s.observer)
+    for (const InputEvent& e : s.state.Queued()) s.observer(e);
+  s.state.BeginFrame();
+}
 
 void Input::ResetState() {
   S().state.Clear();

@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 
@@ -58,6 +60,13 @@ class Input {
   static void InjectScroll(Vector2 steps);
   // The window lost focus: every held finger is cancelled, every key and button let go.
   static void InjectFocusLost();
+
+  // Any raw event, as a recording holds it.
+  static void Inject(const InputEvent& event);
+  // Sees every event as its frame's input pass applies it (a recording takes them here);
+  // an empty observer removes it.
+  using Observer = std::function<void(const InputEvent&)>;
+  static void SetObserver(Observer observer);
 
   // --- frame ---
   // Applies the queued events; the input system calls it at the start of every frame.
