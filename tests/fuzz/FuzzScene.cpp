@@ -3,6 +3,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 
