@@ -97,6 +97,30 @@ void BM_SaveStoreWriteFile(benchmark::State& state) {
   std::filesystem::remove_all(folder, ignored);
 }
 BENCHMARK(BM_SaveStoreWriteFile)->Unit(benchmark::kMicrosecond);
+
+// The same write as a frame sees it: the end of the frame only hands the file to the store's
+// writing thread, so this is the main thread's share; the disk work overlaps later frames.
+void BM_SaveStoreWriteFileLater(benchmark::State& state) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("bv_savestore_bench_later_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  {
+    auto prefs = std::make_unique<bv::FilePrefs>(folder);
+    InstalledPrefs installed(prefs.get());
+    FillStore();
+    prefs->Flush();
+    int value = 0;
+    for (auto _ : state) {
+      Data_LoaderController::SetInt("SelectedTank", ++value);
+      prefs->FlushLater();
+    }
+    prefs->Flush();
+    state.counters["files"] = prefs->FileWriteCount();
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_SaveStoreWriteFileLater)->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace
