@@ -11,6 +11,20 @@ export LSAN_OPTIONS="suppressions=$BV_ROOT/tests/sanitizer/lsan.supp:print_suppr
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
+# SDL unloads the graphics driver when a window closes, and the driver's own lasting
+# allocations then look like leaks from "<unknown module>" that no suppression can name.
+# Preloading the driver libraries keeps them resident for the whole process.
+bv_driver_preload() {
+  local lib dir list=""
+  for dir in /usr/lib/x86_64-linux-gnu /usr/lib64 /usr/lib; do
+    for lib in libEGL_mesa.so.0 libGLX_mesa.so.0 libgbm.so.1 libglapi.so.0 dri/swrast_dri.so; do
+      [ -f "$dir/$lib" ] && list="$list${list:+:}$dir/$lib"
+    done
+    [ -n "$list" ] && break
+  done
+  echo "$list"
+}
+
 bv_sanitized_build() {
   local args=(-DBV_SANITIZE=ON -DBV_BENCH=OFF)
   if [ -n "$BV_FUZZ_ON" ]; then
