@@ -1,18 +1,23 @@
 // One frame of the battle "Level1-1" with 20 shells in flight over the field: the game's
 // own cost (behaviours, physics, contacts, craters when they land) without drawing, and the
 // same frame drawn at 1280x720 by the off-screen software renderer. Shells that land are
-// replaced, so twenty stay in the air.
+// replaced, so twenty stay in the air. And the frames of "Level1-2" right after every mine,
+// barrel and block on the field goes off at once, with their blasts, chains and debris.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "combat/BarellGasController.h"
+#include "combat/HpBlockController.h"
+#include "combat/MineController.h"
 #include "combat/ShellController.h"
 #include "core/Data_LoaderController.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -25,7 +30,7 @@ using namespace bv;
 
 class BattleRun {
  public:
-  bool Start(bool draw) {
+  bool Start(bool draw, const char* level = "Level1-1") {
     if (draw) {
       SdlRenderOptions o;
       o.offscreen = true;
@@ -38,7 +43,7 @@ class BattleRun {
     Data_LoaderController::Reset();
     Random::InitState(7);
     ContentLibrary::Install();
-    if (!SceneManager::LoadScene("Level1-1")) return false;
+    if (!SceneManager::LoadScene(level)) return false;
     for (int i = 0; i < 120; ++i) Engine::Frame(1.0f / 60.0f);
     return true;
   }
@@ -89,6 +94,39 @@ void BM_BattleFrame20ShellsDrawn(benchmark::State& state) {
   state.SetLabel("Level1-1, 20 shells in flight, 1280x720 software drawing");
 }
 BENCHMARK(BM_BattleFrame20ShellsDrawn)->Unit(benchmark::kMicrosecond);
+
+// Sets off every hazard in the battle: mines and barrels blow, blocks break.
+void SetOffEveryHazard() {
+  for (Scene* scene : Engine::LoadedScenes()) {
+    for (auto& o : scene->objects()) {
+      if (auto* mine = o->GetComponent<MineController>()) mine->KillMine(true);
+      if (auto* barrel = o->GetComponent<BarellGasController>()) barrel->HitBarrels(1000);
+      if (auto* block = o->GetComponent<HpBlockController>()) block->KillBlock();
+    }
+  }
+}
+
+void BM_Level12EveryHazardGoingOff(benchmark::State& state) {
+  constexpr int kFramesAfter = 45;  // the blasts last half a second; the debris flies on
+  BattleRun run;
+  if (!run.Start(false, "Level1-2")) {
+    state.SkipWithError("Level1-2 did not load");
+    return;
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame == 0) SetOffEveryHazard();
+    Engine::Frame(1.0f / 60.0f);
+    if (++frame == kFramesAfter) {
+      state.PauseTiming();
+      run.Start(false, "Level1-2");
+      frame = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel("Level1-2, the 45 frames after every hazard goes off, no drawing");
+}
+BENCHMARK(BM_Level12EveryHazardGoingOff)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

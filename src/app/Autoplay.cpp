@@ -297,7 +297,11 @@ void Autoplay::Think() {
         const float dx = target->transform()->position().x - me->transform()->position().x;
         const int towards = dx > 0 ? 1 : -1;
         driveFrom = me->transform()->position().x;
-        Drive(stuckTries % 2 == 0 ? towards : -towards, 45);
+        // Nose down, the tilt holds the gun low and no arc gets there: backing up the same
+        // slope keeps the tilt, so go on down and up the far side instead, unless that is
+        // what just got nowhere.
+        const bool noseDown = me->transform()->rotation() > 180.0f && !blockedAhead;
+        Drive(noseDown || stuckTries % 2 == 0 ? towards : -towards, noseDown ? 60 : 45);
         ++stuckTries;
         return;
       }

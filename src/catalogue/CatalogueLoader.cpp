@@ -1,5 +1,7 @@
 #include "catalogue/CatalogueLoader.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -121,11 +123,30 @@ void ReadTank(CatalogueReader& r, const json& tank, const std::string& path, siz
     for (size_t i = 0; i < ids->size(); ++i) {
       int id = 0;
       if (!r.IntValue((*ids)[i], CatalogueReader::Element(ip, i), id, 1)) break;
+      // A type listed twice would get two shop entries writing one count: shells and money
+      // would be lost between them.
+      if (auto seen = std::find(t.ShellID.begin(), t.ShellID.end(), id); seen != t.ShellID.end()) {
+        r.Fail(CatalogueReader::Element(ip, i),
+               std::to_string(id) + " is already listed at " +
+                   CatalogueReader::Element(ip, static_cast<size_t>(seen - t.ShellID.begin())));
+        break;
+      }
       t.ShellID.push_back(id);
     }
   }
   ReadStart(r, tank, path, t.StartCharacteristics);
   ReadUpgrades(r, tank, path, t);
+  // Whatever levels are bought, the tank must still carry a shell: the shell shop divides by
+  // the capacity and clamps every count to it.
+  int64_t lowest = t.StartCharacteristics.ammunitionQuantity;
+  for (const UpgradeAmmunitionQuantity& l : t.UpgradesAmmunitionQuantity) {
+    if (l.ammunitionQuantity < 0) lowest += l.ammunitionQuantity;
+  }
+  if (!r.failed() && lowest < 1) {
+    r.Fail(CatalogueReader::Field(CatalogueReader::Field(path, "upgrades"), "ammunitionQuantity"),
+           "these levels can bring the capacity to " + std::to_string(lowest) +
+               "; it must stay at least 1");
+  }
 }
 
 void ReadShell(CatalogueReader& r, const json& shell, const std::string& path, ShellItem& s) {
@@ -210,4 +231,23 @@ bool CatalogueLoader::ReadShells(const json& j, const std::string& file, ShellDB
   }
   out = std::move(db);
   return true;
+}
+
+std::vector<std::string> CatalogueLoader::MissingPictures(const TanksDb& tanks,
+                                                          const ShellDB& shells,
+                                                          const std::string& folder) {
+  std::vector<std::string> out;
+  auto check = [&](const char* file, const std::string& field, const std::string& picture) {
+    const std::string relative = "sprites/" + picture + ".png";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(AssetPath(relative, folder), ec))
+      out.push_back(AssetPath(file, folder) + ": " + field + ": no picture " + relative);
+  };
+  for (size_t i = 0; i < tanks.TanksList.size(); ++i)
+    check(kTanksFile, CatalogueReader::Field(CatalogueReader::Element("tanks", i), "logo"),
+          tanks.TanksList[i].Logo);
+  for (size_t i = 0; i < shells.ShellsList.size(); ++i)
+    check(kShellsFile, CatalogueReader::Field(CatalogueReader::Element("shells", i), "iconShell"),
+          shells.ShellsList[i].iconShell);
+  return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "catalogue/ShellDB.h"
 #include "catalogue/TanksDb.h"
@@ -20,6 +21,11 @@ class CatalogueLoader {
 
   static bool LoadTanks(const std::string& path, TanksDb& out, std::string& error);
   static bool LoadShells(const std::string& path, ShellDB& out, std::string& error);
+
+  // Every picture the two catalogues name that has no file under <folder>/sprites, one
+  // message each naming the catalogue file and the field ("…/tanks.json: tanks[2].logo: …").
+  static std::vector<std::string> MissingPictures(const TanksDb& tanks, const ShellDB& shells,
+                                                  const std::string& folder);
 
   // The same from parsed JSON; `file` only names the source in messages.
   static bool ReadTanks(const nlohmann::json& j, const std::string& file, TanksDb& out,

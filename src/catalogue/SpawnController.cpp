@@ -1,38 +1,14 @@
 #include "catalogue/SpawnController.h"
 
 #include "catalogue/TanksManagers.h"
+#include "combat/Hp_Controller.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
 
-#if __has_include("combat/Hp_Controller.h")
-#include "combat/Hp_Controller.h"
-#define BV_HAVE_HP_CONTROLLER 1
-#endif
-
 BV_COMPONENT(SpawnController);
 BV_METHOD(SpawnController, SpawnTank);
-
-namespace {
-
-// The respawn request lives on the hit-point behaviour. It is taken only when it has the
-// event bus's shape, so a change over there never stops this file from building.
-template <class Hp>
-bool SubscribeRespawn(EventManager::Subscriptions& subscriptions, SpawnController* self) {
-  if constexpr (requires {
-                  subscriptions.Subscribe(
-                      Hp::Spawn, EventManager::Handler<>::Bind<&SpawnController::Spawn>(self));
-                }) {
-    subscriptions.Subscribe(Hp::Spawn,
-                            EventManager::Handler<>::Bind<&SpawnController::Spawn>(self));
-    return true;
-  } else {
-    return false;
-  }
-}
-
-}  // namespace
 
 void SpawnController::Fields(bv::FieldVisitor& v) {
   Behaviour::Fields(v);
@@ -68,12 +44,8 @@ void SpawnController::Awake() {
 }
 
 void SpawnController::OnEnable() {
-#ifdef BV_HAVE_HP_CONTROLLER
-  if (!SubscribeRespawn<Hp_Controller>(subscriptions, this)) {
-    BV_LOG(Warning, "catalogue",
-           "SpawnController: Hp_Controller::Spawn is not an event; no respawns");
-  }
-#endif
+  subscriptions.Subscribe(Hp_Controller::Spawn,
+                          EventManager::Handler<>::Bind<&SpawnController::Spawn>(this));
 }
 
 void SpawnController::OnDisable() { subscriptions.UnsubscribeAll(); }
@@ -84,5 +56,6 @@ void SpawnController::SpawnTank() {
   // x first, then y: a seeded run draws them in that order.
   const float x = bv::Random::Range(minPosX, maxPosX);
   const float y = bv::Random::Range(minPosY, maxPosY);
+  // A repair replaced the first tank, or it burnt out: there is nothing left to copy.
   if (Tank) bv::Instantiate(Tank.Get(), bv::Vector3(x, y, 0.0f), 0.0f);
 }

@@ -45,6 +45,9 @@ void TankManager::LoadCatalogues() {
   } else {
     BV_LOG(Error, "catalogue", error);
   }
+  // A missing picture draws as an empty frame in the garage and the battle's slots.
+  for (const std::string& missing : CatalogueLoader::MissingPictures(*Tank, *Shell, folder))
+    BV_LOG(Warning, "catalogue", missing);
   // An unknown shell is only ignored by the shops, but it is almost always a typo.
   if (Shell->ShellsList.empty()) return;
   for (const TankItem& tank : Tank->TanksList) {

@@ -1,6 +1,8 @@
 #include "combat/GameLayers.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 
 namespace {
@@ -19,6 +21,15 @@ void GameLayers::RegisterNames() {
   bv::Layers::SetName(PlayerShell, "PlayerShell");
   bv::Layers::SetName(EnemyShell, "EnemyShell");
   bv::Layers::SetName(Explosion, "Explosion");
+  bv::Layers::SetName(LevelHelper, "LevelHelper");
+}
+
+bool GameLayers::IsLevelHelper(const bv::GameObject* go) { return go->layer == LevelHelper; }
+
+bool GameLayers::IsDestructibleGround(const bv::GameObject* go) {
+  for (const bv::Collider2D* c : go->GetComponents<bv::Collider2D>())
+    if (c->AnswersPointTest()) return true;
+  return false;
 }
 
 void GameLayers::Apply() {

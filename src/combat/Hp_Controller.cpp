@@ -65,12 +65,14 @@ void Hp_Controller::Hp_Damage(float damage) {
 }
 
 void Hp_Controller::Kill() {
+  // One death per life: later hits on the wreck pay nothing and ask for no second tank.
+  if (isKill) return;
+  isKill = true;
   if (gameObject()->layer != GameLayers::Player) {
     if (ScoreController::Instance) ScoreController::Instance->AddScore(scoreForDeath);
     if (anim) anim->SetBool("Destroy", true);
-  } else if (!isKill) {
+  } else {
     if (TankAiming::Instance) TankAiming::Instance->isDead = true;
-    isKill = true;
     if (anim) anim->SetBool("Destroy", true);
     if (Towers) {
       if (auto* body = Towers->GetComponent<bv::Rigidbody2D>()) {

@@ -9,4 +9,4 @@ void LetController::Fields(bv::FieldVisitor& v) {
   v("hp", hp);
 }
 
-void LetController::HitLet(int /*damage*/) {}
+void LetController::HitLet(int damage) { hp -= damage; }

@@ -4,6 +4,7 @@
 
 #include "catalogue/TanksManagers.h"
 #include "combat/BarellGasController.h"
+#include "combat/CountedEnemies.h"
 #include "combat/DestructionKits.h"
 #include "combat/ExplosionController.h"
 #include "combat/GameLayers.h"
@@ -31,14 +32,6 @@ constexpr float kRadToDeg = 57.29578f;
 constexpr float kHazardBlastLife = 0.05f;
 constexpr float kHoleAngle = 90;
 constexpr float kHoleHardness = 10;
-
-// Destructible ground answers point probes for its own inside. It takes holes, never the
-// slicer, and must not turn into debris that the next shell would remove.
-bool IsDestructibleGround(const bv::GameObject* go) {
-  for (const bv::Collider2D* c : go->GetComponents<bv::Collider2D>())
-    if (c->AnswersPointTest()) return true;
-  return false;
-}
 }  // namespace
 
 void ShellController::Fields(bv::FieldVisitor& v) {
@@ -92,6 +85,7 @@ void ShellController::OnTriggerEnter2D(bv::Collider2D* other) {
   } else if (go->CompareTag(Tags::Sliced)) {
     SpawnImpactEffect(transform()->position(), transform()->rotation());
     SpawnSizedExplosion();
+    CountedEnemies::KillBeforeRemoval(go);
     bv::Destroy(go);
     Consume();
     return;
@@ -103,10 +97,7 @@ void ShellController::OnTriggerEnter2D(bv::Collider2D* other) {
     return;
   } else if (go->CompareTag(Tags::Mine)) {
     SpawnHazardBlast(go);
-    if (auto* mine = go->GetComponent<MineController>()) {
-      mine->hp -= static_cast<int>(damage);
-      if (mine->hp <= 0) mine->KillMine(true);
-    }
+    if (auto* mine = go->GetComponent<MineController>()) mine->HitMine(static_cast<int>(damage));
     Consume();
     return;
   } else if (go->CompareTag(Tags::Let)) {
@@ -126,6 +117,8 @@ void ShellController::OnTriggerEnter2D(bv::Collider2D* other) {
     if (auto* own = GetComponent<bv::Collider2D>()) own->SetIsTrigger(false);
     bv::Destroy(gameObject(), 0.05f);
     return;
+  } else if (GameLayers::IsLevelHelper(go)) {
+    // Walls and kill zones hold the level together: the shell just bursts on them.
   } else {
     HitScenery(go);
     return;
@@ -143,7 +136,8 @@ void ShellController::HitScenery(bv::GameObject* other) {
     if (TankAiming::Instance) TankAiming::Instance->AddMassWhell();
     bv::Destroy(other);
   } else if (!other->CompareTag(Tags::Player) && !other->CompareTag(Tags::TankEnemy) &&
-             !IsDestructibleGround(other)) {
+             !GameLayers::IsDestructibleGround(other)) {
+    CountedEnemies::KillBeforeRemoval(other);
     other->tag = Tags::Sliced;
     if (auto* block = other->GetComponent<HpBlockController>()) block->KillBlock();
     DestructionKits::Explode(other, 4, 20);

@@ -1,11 +1,22 @@
 #pragma once
-#include "platform/engine/Behaviour.h"
+#include <string>
+#include <vector>
 
-// An infantry rocket. For now just the damage that critical zones read; its flight comes with the
-// other projectiles.
-class ShellControllerRPG : public bv::Behaviour {
+#include "combat/Projectile.h"
+
+// An infantry rocket: it hurts tanks on a direct hit, leaves a blast and a crater, and flies
+// straight through aircraft.
+class ShellControllerRPG : public Projectile {
  public:
   float damage = 2.0f;
+  std::vector<std::string> StampTex;
+  bv::Prefab Explosion;
+  bv::Prefab Explosion1;
 
   void Fields(bv::FieldVisitor& v) override;
+  void Start() override;
+  void OnTriggerEnter2D(bv::Collider2D* other) override;
+
+ private:
+  void HitEnemyTank(bv::GameObject* other);
 };

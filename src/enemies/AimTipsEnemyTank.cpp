@@ -8,13 +8,8 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/AimTips.h"
-
-// The incoming-shell marker belongs to the player's side; until it lands the probe's hand-off
-// finds nobody to tell.
-#if __has_include("player/WarningShellController.h")
+#include "player/TankAiming.h"
 #include "player/WarningShellController.h"
-#define BV_HAS_WARNING_SHELL 1
-#endif
 
 BV_COMPONENT(AimTipsEnemyTank);
 
@@ -46,6 +41,12 @@ bool AimTipsEnemyTank::IsBlockingTag(const std::string& tag) {
   return tag == "wood" || tag == "Enemy" || tag == "EnemyDogface" || tag == "Howitzer";
 }
 
+bool AimTipsEnemyTank::IsPlayerTank(bv::GameObject* go) {
+  TankAiming* player = TankAiming::Instance.Get();
+  if (player && go->transform()->root() == player->transform()->root()) return true;
+  return go->CompareTag("Player");
+}
+
 void AimTipsEnemyTank::ShowAimingTip(bv::Vector2 /*pos*/, float /*distance*/,
                                      bv::Vector2 /*direction*/, bv::Vector3 arrow_pos,
                                      bv::Vector3 force) {
@@ -72,10 +73,16 @@ void AimTipsEnemyTank::ShowTrajectoryPoints(bv::Vector3 start, bv::Vector3 force
     for (const bv::RaycastHit2D& hit : hits)
       if (IsBlockingTag(hit.collider->gameObject()->tag)) return;
     isVisibleTank = true;
-#ifdef BV_HAS_WARNING_SHELL
-    if (WarningShellController::Instance)
-      WarningShellController::Instance->PositionAim(hits.front().collider->transform()->position());
-#endif
+    // The marker wants where the shot meets the player's tank; the gunner's own sight or the
+    // ground says nothing about that.
+    if (WarningShellController::Instance) {
+      for (const bv::RaycastHit2D& hit : hits) {
+        if (IsPlayerTank(hit.collider->gameObject())) {
+          WarningShellController::Instance->PositionAim(hit.collider->transform()->position());
+          break;
+        }
+      }
+    }
     return;
   }
 }

@@ -28,6 +28,8 @@ class AimTipsEnemyTank : public bv::Behaviour {
 
   // What a probe point found: wood and the enemies' own units block the shot.
   static bool IsBlockingTag(const std::string& tag);
+  // A collider of the player's tank: only these may move the incoming-shell marker.
+  static bool IsPlayerTank(bv::GameObject* go);
 
   void Fields(bv::FieldVisitor& v) override;
   void Awake() override;

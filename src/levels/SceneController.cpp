@@ -74,6 +74,8 @@ void SceneController::OnEnable() {
 }
 
 void SceneController::OnDisable() {
+  // Its routines end with it.
+  loading = false;
   bv::SceneManager::RemoveSceneLoaded(sceneLoadedToken);
   sceneLoadedToken = 0;
 }
@@ -83,7 +85,21 @@ void SceneController::OnSceneLoaded(bv::Scene& scene) {
   Interstitial::ShowInterstitial();
 }
 
+bool SceneController::Refuses(const std::string& sceneName) const {
+  if (!bv::SceneManager::SceneExists(sceneName)) {
+    // Loading it would leave the player on the loading screen for good.
+    BV_LOG(Error, "levels", "no scene named '" << sceneName << "'; staying where we are");
+    return true;
+  }
+  if (loading) {
+    BV_LOG(Info, "levels", "already loading; '" << sceneName << "' ignored");
+    return true;
+  }
+  return false;
+}
+
 void SceneController::GoToScene(const std::string& sceneName) {
+  if (Refuses(sceneName)) return;
   StartCoroutine(LoadAsyncScene(sceneName));
 }
 
@@ -93,10 +109,12 @@ void SceneController::GoToScene(const std::string& sceneName, float time) {
 
 bv::Routine SceneController::DelayedLoad(std::string sceneName, float time) {
   co_await bv::WaitForSeconds(time);
-  StartCoroutine(LoadAsyncScene(sceneName));
+  GoToScene(sceneName);
 }
 
 bv::Routine SceneController::LoadAsyncScene(std::string sceneName) {
+  // A second tap in the same frame or during the load would load twice.
+  loading = true;
   BV_LOG(Info, "levels", "loading " << sceneName);
   if (IsLevelScene(sceneName) && Analytics::Instance) Analytics::Instance->LevelLoad(sceneName);
 
@@ -105,6 +123,7 @@ bv::Routine SceneController::LoadAsyncScene(std::string sceneName) {
     bv::SceneManager::LoadScene(sceneName);
     bv::Time::SetTimeScale(1);
     co_await bv::NextFrame();
+    loading = false;
     co_return;
   }
 
@@ -122,4 +141,5 @@ bv::Routine SceneController::LoadAsyncScene(std::string sceneName) {
     if (anim) anim->Play("testSlider", 0, progress);
     co_await bv::NextFrame();
   }
+  loading = false;
 }

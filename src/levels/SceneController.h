@@ -16,6 +16,8 @@ class SceneController : public bv::Behaviour {
  public:
   static inline bv::Ref<SceneController> Instance;
 
+  // A name without a scene file, or a request while a load is under way, is refused (logged)
+  // and the current scene stays.
   void GoToScene(const std::string& sceneName);
   // Waits the given game seconds first.
   void GoToScene(const std::string& sceneName, float time);
@@ -26,8 +28,11 @@ class SceneController : public bv::Behaviour {
 
   // The loading bar's animation player, found on the loading scene's "Slider" each time.
   bv::Ref<bv::Animator> anim;
+  // The loading routine is running.
+  bool loading = false;
 
  private:
+  bool Refuses(const std::string& sceneName) const;
   bv::Routine LoadAsyncScene(std::string sceneName);
   bv::Routine DelayedLoad(std::string sceneName, float time);
   bv::Routine ReleaseHeldBack();

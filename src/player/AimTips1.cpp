@@ -8,11 +8,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/AimTips.h"
-
-#if __has_include("player/WarningShellController.h")
 #include "player/WarningShellController.h"
-#define BV_HAS_WARNING_SHELL 1
-#endif
 
 BV_COMPONENT(AimTips1);
 
@@ -56,10 +52,8 @@ void AimTips1::ShowAimingTip(bv::Vector2 /*pos*/, float distance, bv::Vector2 di
     if (hit.collider->CompareTag("Player")) {
       isVisibleTank = true;
       hitPosition = hit.collider->transform()->position();
-#ifdef BV_HAS_WARNING_SHELL
       if (WarningShellController::Instance)
         WarningShellController::Instance->PositionAim(hitPosition);
-#endif
     }
     break;
   }

@@ -1,6 +1,5 @@
 #include "player/InputController.h"
 
-#include "catalogue/TanksManagers.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
@@ -56,12 +55,23 @@ void InputController::Update() {
       }
       bool held = touch.phase == bv::TouchPhase::Began || touch.phase == bv::TouchPhase::Moved ||
                   touch.phase == bv::TouchPhase::Stationary;
-      bool gunFitted =
-          TanksManagers::Instance && TanksManagers::Instance->tankCharacteristics.machineGun >= 1;
-      if (held && gunFitted && !bv::EventSystem::IsPointerOverGameObject(touch.fingerId) &&
-          MiniGun_Controller::Instance) {
-        MiniGun_Controller::Instance->Fire(touch.position);
-      }
+      if (held && !bv::EventSystem::IsPointerOverGameObject(touch.fingerId))
+        HoldMiniGun(touch.position);
     }
   }
+}
+
+void InputController::LateUpdate() {
+  // With a mouse the right button is a finger held on the machine gun, wherever it points.
+  if (!bv::Input::GetMouseButton(kMouseRight)) return;
+  const bv::Vector3 at = bv::Input::mousePosition();
+  if (!bv::EventSystem::IsPointerOverGameObject()) HoldMiniGun(bv::Vector2(at.x, at.y));
+}
+
+bool InputController::HoldMiniGun(bv::Vector2 screenPos) {
+  TankAiming* aiming = TankAiming::Instance.Get();
+  if (!aiming || aiming->isDead || !MiniGun_Controller::Fitted() || !MiniGun_Controller::Instance)
+    return false;
+  MiniGun_Controller::Instance->Fire(screenPos);
+  return true;
 }

@@ -65,7 +65,6 @@ void TankAiming::Awake() {
 }
 
 void TankAiming::Start() {
-  RepairTank.Invoke();
   ammunation = AmmunationController::instance;
   if (MoveTanksController* move = MoveTanksController::Instance.Get()) {
     move->Tank = TankDestroy;
@@ -77,6 +76,8 @@ void TankAiming::Start() {
   }
   if (!camController) camController = CameraController::Main();
   if (camController) camController->tank = gameObject();
+  // Last, so whoever listens finds the movement controller and the camera on this tank.
+  RepairTank.Invoke();
 }
 
 void TankAiming::RotateAimingBlog() {

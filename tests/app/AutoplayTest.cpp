@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -28,19 +29,29 @@ std::map<std::string, int> StoredIntegers(const TempDir& data) {
   return out;
 }
 
-class AutoplayTest : public ::testing::TestWithParam<int> {
+// A battle the bot must win, and the level its win opens.
+struct BotRun {
+  const char* level;
+  const char* next;
+  int seed;
+  int frames;  // a cap well above what the bot needs
+};
+void PrintTo(const BotRun& r, std::ostream* os) { *os << r.level << " seed " << r.seed; }
+
+class AutoplayTest : public ::testing::TestWithParam<BotRun> {
  protected:
   // Each run stands for a new process: the store must not carry the last run's game over.
   void SetUp() override { Data_LoaderController::Reset(); }
   void TearDown() override { Data_LoaderController::Reset(); }
 };
 
-// A new player starts the first battle straight from the command line and lets the bot play.
-TEST_P(AutoplayTest, WinsTheFirstBattleAndTheWinIsStored) {
+// A new player starts a battle straight from the command line and lets the bot play.
+TEST_P(AutoplayTest, WinsTheBattleAndTheWinIsStored) {
+  const BotRun& run = GetParam();
   TempDir data;
-  const AppResult r =
-      RunProgram({"--headless", "--scene", "Level1-1", "--autoplay", "--seed",
-                  std::to_string(GetParam()), "--frames", "20000", "--data-dir", data.str()});
+  const AppResult r = RunProgram({"--headless", "--scene", run.level, "--autoplay", "--seed",
+                                  std::to_string(run.seed), "--frames", std::to_string(run.frames),
+                                  "--data-dir", data.str()});
   ASSERT_EQ(r.code, 0) << r.err;
   std::smatch m;
   ASSERT_TRUE(std::regex_search(
@@ -49,13 +60,13 @@ TEST_P(AutoplayTest, WinsTheFirstBattleAndTheWinIsStored) {
   EXPECT_EQ(m[1], "win") << r.out;
   EXPECT_GT(std::stoi(m[2]), 0);
   // It ends soon after the panel shows instead of running out the frames.
-  EXPECT_LT(std::stoi(m[3]), 20000);
+  EXPECT_LT(std::stoi(m[3]), run.frames);
   const int earned = std::stoi(m[4]);
   EXPECT_GT(earned, 0);
 
   auto stored = StoredIntegers(data);
-  EXPECT_EQ(stored["Level1-1_levelComplete"], 1);
-  EXPECT_EQ(stored["Level1-2_enableLevel"], 1);
+  EXPECT_EQ(stored[std::string(run.level) + "_levelComplete"], 1);
+  EXPECT_EQ(stored[std::string(run.next) + "_enableLevel"], 1);
   EXPECT_EQ(stored["FirstFreeShell"], 1);
   // A new player's 1500 plus the battle's money, paid in once; the bot may have bought shells
   // (ten of the first type at 4 each) when the free twenty ran out.
@@ -64,7 +75,18 @@ TEST_P(AutoplayTest, WinsTheFirstBattleAndTheWinIsStored) {
   EXPECT_EQ(spent % 40, 0) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTest, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Battles, AutoplayTest,
+                         ::testing::Values(BotRun{"Level1-1", "Level1-2", 1, 20000},
+                                           BotRun{"Level1-1", "Level1-2", 2, 20000},
+                                           BotRun{"Level1-1", "Level1-2", 3, 20000},
+                                           BotRun{"Level1-2", "Level1-3", 1, 40000},
+                                           BotRun{"Level1-2", "Level1-3", 2, 40000},
+                                           BotRun{"Level1-2", "Level1-3", 3, 40000}),
+                         [](const auto& info) {
+                           std::string level = info.param.level;
+                           level.erase(std::remove(level.begin(), level.end(), '-'), level.end());
+                           return level + "_seed" + std::to_string(info.param.seed);
+                         });
 
 TEST(AutoplayOutcomeLine, ARunWithoutABattleHasNoOutcome) {
   TempDir data;

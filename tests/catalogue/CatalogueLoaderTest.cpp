@@ -184,12 +184,25 @@ INSTANTIATE_TEST_SUITE_P(
               "tanks[1].shellIds: expected a list"},
         Fault{"ShellIdZero", false, Tank1([](json& t) { t["shellIds"] = {1, 0}; }),
               "tanks[1].shellIds[1]: expected a whole number of at least 1"},
+        Fault{"ShellListedTwice", false, Tank1([](json& t) { t["shellIds"] = {2, 1, 2}; }),
+              "tanks[1].shellIds[2]: 2 is already listed at tanks[1].shellIds[0]"},
         Fault{"StartMissing", false, Tank1([](json& t) { t.erase("start"); }),
               "tanks[1].start: missing"},
         Fault{"StartFieldMissing", false, Tank1([](json& t) { t["start"].erase("caliber"); }),
               "tanks[1].start.caliber: missing"},
         Fault{"NoCapacity", false, Tank1([](json& t) { t["start"]["ammunitionQuantity"] = 0; }),
               "tanks[1].start.ammunitionQuantity: expected a whole number of at least 1"},
+        Fault{"NegativeCapacity", false,
+              Tank1([](json& t) { t["start"]["ammunitionQuantity"] = -3; }),
+              "tanks[1].start.ammunitionQuantity: expected a whole number of at least 1"},
+        Fault{"CapacityLevelsDrainTheTank", false,
+              Tank1([](json& t) {
+                t["upgrades"]["ammunitionQuantity"] = {
+                    {{"ammunitionQuantity", 4}, {"price", 1}, {"description", "more"}},
+                    {{"ammunitionQuantity", -2}, {"price", 1}, {"description", "less"}}};
+              }),
+              "tanks[1].upgrades.ammunitionQuantity: these levels can bring the capacity to -1; "
+              "it must stay at least 1"},
         Fault{"ReloadZero", false, Tank1([](json& t) { t["start"]["timeShellReload"] = 0; }),
               "tanks[1].start.timeShellReload: expected a number above 0"},
         Fault{"ReloadLevelAsText", false,

@@ -5,6 +5,7 @@
 #include "CatalogueFixture.h"
 #include "catalogue/SpawnController.h"
 #include "catalogue/TankItem.h"
+#include "combat/Hp_Controller.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -122,6 +123,22 @@ TEST_F(SpawnControllerTest, EachRespawnRequestCopiesTheTankOnceAfterItsOwnDelay)
     EXPECT_LE(p.y, 6);
     EXPECT_FLOAT_EQ(o->transform()->rotation(), 0) << "a respawn stands upright";
   }
+}
+
+// The hit-point behaviour's respawn request is what sets the spawner going; once the first
+// tank is gone (a repair replaced it) a request copies nothing.
+TEST_F(SpawnControllerTest, ARespawnRequestFromTheHitPointsCopiesTheTankWhileItLives) {
+  StartService();
+  SpawnController* spawner = Spawner();
+  EventManager::Raise(Hp_Controller::Spawn);
+  Frames(200, 0.02f);
+  EXPECT_EQ(TanksInScene(), 2);
+
+  bv::Destroy(spawner->Tank.Get());
+  Frames(1, 0.02f);
+  EventManager::Raise(Hp_Controller::Spawn);
+  Frames(200, 0.02f);
+  EXPECT_EQ(TanksInScene(), 1) << "only the earlier copy is left";
 }
 
 TEST_F(SpawnControllerTest, PendingRespawnsDieWithTheSpawner) {

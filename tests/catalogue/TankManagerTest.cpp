@@ -142,9 +142,33 @@ TEST_F(TankManagerTest, AShellTheShellCatalogueLacksIsWarnedAbout) {
   tanks["tanks"][0]["shellIds"] = {1, 42};
   Write("catalogue/tanks.json", tanks.dump());
   Loader();
-  std::vector<std::string> warnings = Logged(bv::LogLevel::Warning, "catalogue");
+  std::vector<std::string> warnings;
+  for (const std::string& w : Logged(bv::LogLevel::Warning, "catalogue"))
+    if (w.find("lists shell") != std::string::npos) warnings.push_back(w);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("shell 42"), std::string::npos);
+}
+
+TEST_F(TankManagerTest, AMissingPictureIsReportedWithItsFileAndField) {
+  WriteCatalogue({true});
+  Loader();
+  bool logo = false;
+  for (const std::string& w : Logged(bv::LogLevel::Warning, "catalogue"))
+    logo = logo || (w.find("tanks.json: tanks[0].logo: no picture sprites/") != std::string::npos);
+  EXPECT_TRUE(logo);
+}
+
+TEST(GameCatalogue, HasEveryPictureItNames) {
+  TanksDb tanks;
+  ShellDB shells;
+  std::string error;
+  ASSERT_TRUE(CatalogueLoader::LoadTanks(CatalogueLoader::AssetPath(CatalogueLoader::kTanksFile),
+                                         tanks, error))
+      << error;
+  ASSERT_TRUE(CatalogueLoader::LoadShells(CatalogueLoader::AssetPath(CatalogueLoader::kShellsFile),
+                                          shells, error))
+      << error;
+  EXPECT_EQ(CatalogueLoader::MissingPictures(tanks, shells, ""), std::vector<std::string>{});
 }
 
 TEST_F(TankManagerTest, ALaterDuplicateRemovesItselfButTheFirstStaysTheService) {

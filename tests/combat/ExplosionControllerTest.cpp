@@ -68,10 +68,14 @@ TEST_F(ExplosionControllerTest, BlowsOffTrackLinksAndShattersBlocks) {
   Frames(5, kStep);
 
   EXPECT_FALSE(link);
-  ASSERT_EQ(blowups.size(), 1u);
+  // The block's own kill cuts it first (2 cuts, force 5); the blast's cut comes after and
+  // finds the block already in pieces.
+  ASSERT_EQ(blowups.size(), 2u);
   EXPECT_EQ(blowups[0].name, "Crate");
-  EXPECT_EQ(blowups[0].cuts, 2);
-  EXPECT_EQ(blowups[0].force, 10.0f);
+  EXPECT_EQ(blowups[0].force, 5.0f);
+  EXPECT_EQ(blowups[1].name, "Crate");
+  EXPECT_EQ(blowups[1].cuts, 2);
+  EXPECT_EQ(blowups[1].force, 10.0f);
   EXPECT_TRUE(rock);  // plain scenery is only pushed
 }
 

@@ -3,6 +3,7 @@
 #include "combat/HpPanel.h"
 #include "combat/Hp_Controller.h"
 #include "core/EventManager.h"
+#include "enemies/EnemyAiming.h"
 #include "platform/render/Animator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -130,10 +131,28 @@ TEST_F(Hp_ControllerTest, ATankOffThePlayerLayerJustPlaysItsDestructionWithoutEn
   Hp_Controller* hp = PlayerTank(0);
   hp->Hp_Damage(500);
   EXPECT_TRUE(hp->anim->GetBool("Destroy"));
-  EXPECT_FALSE(hp->isKill);
+  EXPECT_TRUE(hp->isKill);
   EXPECT_EQ(gameOvers, 0);
   EXPECT_EQ(score->scores, 40);
   EXPECT_FALSE(hp->Explosion->activeSelf());
+}
+
+// A gunner's tank dies once: hits on its wreck neither pay again nor ask for more tanks.
+TEST_F(Hp_ControllerTest, AGunnersTankPaysAndAsksForARespawnOncePerLife) {
+  Hp_Controller* hp = PlayerTank(0);
+  hp->gameObject()->AddComponent<EnemyAiming>();
+  int respawns = 0;
+  struct Counter {
+    int* n;
+    void Hit() { ++*n; }
+  } counter{&respawns};
+  Hp_Controller::Spawn.Subscribe(EventManager::Handler<>::Bind<&Counter::Hit>(&counter));
+  hp->Hp_Damage(500);
+  for (int i = 0; i < 3; ++i) hp->Hp_Damage(10);
+  hp->Kill();
+  Hp_Controller::Spawn.Unsubscribe(EventManager::Handler<>::Bind<&Counter::Hit>(&counter));
+  EXPECT_EQ(score->scores, 40);
+  EXPECT_EQ(respawns, 1);
 }
 
 TEST_F(Hp_ControllerTest, DeathStopsTheAiming) {

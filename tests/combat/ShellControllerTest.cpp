@@ -230,11 +230,18 @@ class ShellMineTest : public ShellControllerTest, public ::testing::WithParamInt
 TEST_P(ShellMineTest, SubtractsTheTruncatedDamage) {
   const MineCase& c = GetParam();
   SetAttack(0);
-  bv::GameObject* mine =
-      Box("Mine", {3, 0}, {1, 1}, "mine", {{{"type", "MineController"}, {"hp", c.hp}}});
-  FireShell({0, 0}, {10, 0}, c.damage);
-  Frames(30, kStep);
-  EXPECT_EQ(mine->GetComponent<MineController>()->hp, c.left);
+  bv::Ref<MineController> mine =
+      Box("Mine", {3, 0}, {1, 1}, "mine", {{{"type", "MineController"}, {"hp", c.hp}}})
+          ->GetComponent<MineController>();
+  bv::Ref<bv::GameObject> shell = FireShell({0, 0}, {10, 0}, c.damage)->gameObject();
+  // Looked at before the shell's own blast reaches the mine a step later.
+  FlyUntilContact(shell);
+  if (c.left > 0) {
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(mine->hp, c.left);
+  } else {
+    EXPECT_FALSE(mine);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, ShellMineTest,

@@ -71,6 +71,31 @@ TEST_F(SceneControllerTest, RestartingALevelLoadsItDirectlyAndLogsItsStartAgain)
   EXPECT_EQ(Analytics::LevelStarts(), (std::vector<std::string>{"Level1-1", "Level1-1"}));
 }
 
+TEST_F(SceneControllerTest, ASecondRequestDuringALoadIsIgnored) {
+  StartAt("Maps");
+  SceneController::Instance->GoToScene("Level1-1");
+  SceneController::Instance->GoToScene("Level1-1");
+  Frames(2);
+  SceneController::Instance->GoToScene("Level1-2");
+  ASSERT_TRUE(FramesUntilScene("Level1-1"));
+  Frames(30);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"LoadScene", "Level1-1"}));
+  EXPECT_EQ(Analytics::LevelStarts(), (std::vector<std::string>{"Level1-1"}));
+  // Once there, the next request goes through.
+  SceneController::Instance->GoToScene("Maps");
+  EXPECT_TRUE(FramesUntilScene("Maps"));
+}
+
+TEST_F(SceneControllerTest, AnUnknownSceneIsRefusedAndTheCurrentOneStays) {
+  StartAt("Maps");
+  SceneController::Instance->GoToScene("Level9-9");
+  Frames(30);
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_EQ(SceneManager::GetActiveSceneName(), "Maps");
+  SceneController::Instance->GoToScene("MainScene");
+  EXPECT_TRUE(FramesUntilScene("MainScene"));
+}
+
 TEST_F(SceneControllerTest, LeavingAPausedBattleRunsTimeAgain) {
   StartAt("Level1-1");
   Time::SetTimeScale(0);

@@ -9,12 +9,55 @@
 #include "platform/engine/Log.h"
 #include "platform/kits/DestructibleSprites.h"
 #include "platform/kits/GroundChunkCollider2D.h"
+#include "platform/kits/LooseFragments.h"
 #include "platform/kits/SpriteExploder.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace bv {
+
+namespace {
+// How far from a cut a loose piece may reach and still break off; anything bigger is taken
+// as still holding on, which keeps the search small.
+constexpr float kFragmentSearch = 4.0f;
+
+// The convex hull of a mask's solid cells, counter-clockwise, in its local units.
+std::vector<Vector2> CellHull(const GroundMask& mask) {
+  std::vector<Vector2> corners;
+  const float c = mask.CellSize();
+  for (int y = 0; y < mask.Height(); ++y) {
+    for (int x = 0; x < mask.Width(); ++x) {
+      if (!mask.SolidCell(x, y)) continue;
+      const bool edge = !mask.SolidCell(x - 1, y) || !mask.SolidCell(x + 1, y) ||
+                        !mask.SolidCell(x, y - 1) || !mask.SolidCell(x, y + 1);
+      if (!edge) continue;
+      const Vector2 lo = mask.Origin() + Vector2(x * c, y * c);
+      corners.insert(corners.end(),
+                     {lo, lo + Vector2(c, 0), lo + Vector2(c, c), lo + Vector2(0, c)});
+    }
+  }
+  std::sort(corners.begin(), corners.end(),
+            [](Vector2 a, Vector2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto cross = [](Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  std::vector<Vector2> hull(2 * corners.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    while (k >= 2 && cross(hull[k - 2], hull[k - 1], corners[i]) <= 0) --k;
+    hull[k++] = corners[i];
+  }
+  for (std::size_t i = corners.size() - 1, t = k + 1; i > 0; --i) {
+    while (k >= t && cross(hull[k - 2], hull[k - 1], corners[i - 1]) <= 0) --k;
+    hull[k++] = corners[i - 1];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  return hull;
+}
+}  // namespace
 
 BV_COMPONENT(DestructibleSprite);
 
@@ -39,6 +82,8 @@ bool LoadPicture(const std::string& name, KitImage& out) {
 
 void DestructibleSprite::Fields(FieldVisitor& v) {
   Collider2D::Fields(v);
+  v("breakOffFragments", breakOffFragments);
+  v("outlineColliders", outlineColliders);
   v("outline", outline);
   v("image", image);
   v("size", size);
@@ -79,6 +124,11 @@ bool DestructibleSprite::BuildMask(GroundMask& mask, KitImage& picture) const {
   float cell = std::max(cellSize, kMinCellSize);
   std::uint8_t solid = static_cast<std::uint8_t>(
       Mathf::Clamp(material, int(GroundMask::Softest), int(GroundMask::Hardest)));
+  if (presetMask) {
+    mask = *presetMask;
+    picture = GroundPainter::Paint(mask, style, std::max(pixelsPerUnit, 1.0f));
+    return true;
+  }
   KitImage source;
   bool fromImage = !image.empty() && LoadPicture(image, source);
   if (!image.empty() && !fromImage)
@@ -159,7 +209,16 @@ void DestructibleSprite::Rebuild() {
   Build();
 }
 
+void DestructibleSprite::RebuildFromMask(GroundMask mask) {
+  presetMask = std::make_unique<GroundMask>(std::move(mask));
+  Rebuild();
+}
+
 void DestructibleSprite::SyncColliders() {
+  if (!outlineColliders) {
+    ground.TakeChangedChunks();
+    return;
+  }
   for (int id : ground.TakeChangedChunks()) {
     const std::vector<GroundChain>& chains = ground.Chains(id);
     GroundChunkCollider2D* c = chunkColliders[id];
@@ -197,7 +256,9 @@ bool DestructibleSprite::Stamp(Vector2 worldCentre, Vector2 worldSize, float ang
   if (centre.x < b.x - reach || centre.x > b.x + b.width + reach || centre.y < b.y - reach ||
       centre.y > b.y + b.height + reach)
     return false;
-  if (ground.Stamp(centre, shape, localSize, localAngle, hardness).Empty()) return false;
+  StampCut cut = ground.Stamp(centre, shape, localSize, localAngle, hardness);
+  if (cut.Empty()) return false;
+  if (breakOffFragments) BreakOffLoosePieces(cut);
   SyncColliders();
   return true;
 }
@@ -235,6 +296,63 @@ void DestructibleSprite::SyncTexture(RenderDevice& device) {
   const std::uint8_t* first =
       picture.Bytes().data() + (static_cast<std::size_t>(d.y) * picture.Width() + d.x) * 4;
   texture->Update(d.x, d.y, d.width, d.height, first, picture.Width() * 4);
+}
+
+void DestructibleSprite::BreakOffLoosePieces(const StampCut& cut) {
+  const float cell = ground.Mask().CellSize();
+  const int margin = static_cast<int>(kFragmentSearch / cell);
+  std::vector<std::vector<CellPoint>> pieces =
+      LooseFragments::Find(ground.Mask(), cut, ground.Mask().MinIslandCells(), margin);
+  if (pieces.empty()) return;
+  std::vector<GameObject*> made;
+  for (const auto& piece : pieces) made.push_back(MakeFragment(piece));
+  for (const auto& piece : pieces)
+    for (const CellPoint& c : piece) ground.Mask().SetCell(c.x, c.y, GroundMask::EmptyCell);
+  ground.Refresh();
+  for (GameObject* fragment : made)
+    if (fragment) DestructibleSprites::NotifyFragment(fragment);
+}
+
+GameObject* DestructibleSprite::MakeFragment(const std::vector<CellPoint>& cells) {
+  const GroundMask& source = ground.Mask();
+  int x0 = cells[0].x, x1 = cells[0].x, y0 = cells[0].y, y1 = cells[0].y;
+  for (const CellPoint& c : cells) {
+    x0 = std::min(x0, c.x);
+    x1 = std::max(x1, c.x);
+    y0 = std::min(y0, c.y);
+    y1 = std::max(y1, c.y);
+  }
+  const float cell = source.CellSize();
+  const Vector2 origin = source.Origin() + Vector2(x0 * cell, y0 * cell);
+  GroundMask mask(x1 - x0 + 1, y1 - y0 + 1, cell, origin);
+  for (const CellPoint& c : cells) mask.SetCell(c.x - x0, c.y - y0, source.Cell(c.x, c.y));
+
+  // The fragment keeps the ground's place and frame, so the cells stay where they were.
+  GameObject* fragment =
+      GameObject::Create(gameObject()->name + " fragment", gameObject()->scene());
+  fragment->tag = groundTag_;
+  fragment->layer = gameObject()->layer;
+  fragment->transform()->SetPosition(transform()->position());
+  fragment->transform()->SetRotation(transform()->rotation());
+  fragment->transform()->SetLocalScale(transform()->lossyScale());
+  fragment->AddComponent<Rigidbody2D>();
+  GameObject* outlineObject = GameObject::Create("Outline", gameObject()->scene());
+  outlineObject->layer = fragment->layer;
+  outlineObject->transform()->SetParent(fragment->transform(), false);
+  auto* shape = outlineObject->AddComponent<PolygonCollider2D>();
+  shape->SetFriction(friction());
+  shape->SetPoints(CellHull(mask));
+
+  auto* sprite = fragment->AddComponent<DestructibleSprite>();
+  sprite->style = style;
+  sprite->cellSize = cellSize;
+  sprite->pixelsPerUnit = pixelsPerUnit;
+  sprite->sortingOrder = sortingOrder;
+  sprite->material = material;
+  sprite->breakOffFragments = false;
+  sprite->outlineColliders = false;
+  sprite->RebuildFromMask(std::move(mask));
+  return fragment;
 }
 
 }  // namespace bv

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/engine/Ref.h"
+#include "platform/kits/CellRect.h"
 #include "platform/kits/DestructibleGround.h"
 #include "platform/kits/GroundPainter.h"
+#include "platform/kits/StampCut.h"
 #include "platform/physics/Collider2D.h"
 
 namespace bv {
@@ -39,12 +41,18 @@ class DestructibleSprite final : public Collider2D {
   // Local units of bedrock along the bottom of the mask that no stamp cuts.
   float bedrockDepth = 0;
   int sortingOrder = -10;
+  // Pieces a stamp cuts loose fall away as fragments of their own (see DestructibleSprites).
+  bool breakOffFragments = true;
+  // A fragment collides through a plain polygon on its first child, not through chains.
+  bool outlineColliders = true;
 
   // Cuts shape out around a world point: size in world units (full width and height), angle
   // in world degrees, hardness on the kit's 0..1 scale (see GroundMask::Stamp). False when
   // nothing was solid there.
   // Makes the ground anew from the fields, for sprites set up in code after AddComponent.
   void Rebuild();
+  // Makes the sprite anew from cells of another mask (a fragment that broke off one).
+  void RebuildFromMask(GroundMask mask);
   bool Stamp(Vector2 worldCentre, Vector2 worldSize, float angleDegrees, const StampShape& shape,
              float hardness);
   // Multiplies the whole picture (fades set the alpha).
@@ -76,6 +84,8 @@ class DestructibleSprite final : public Collider2D {
   void Build();
   bool BuildMask(GroundMask& mask, KitImage& picture) const;
   void SyncColliders();
+  void BreakOffLoosePieces(const StampCut& cut);
+  GameObject* MakeFragment(const std::vector<CellPoint>& cells);
 
   DestructibleGround ground;
   std::vector<Ref<GroundChunkCollider2D>> chunkColliders;
@@ -85,6 +95,7 @@ class DestructibleSprite final : public Collider2D {
   const RenderDevice* textureDevice = nullptr;
   std::string groundTag_;
   bool built = false;
+  std::unique_ptr<GroundMask> presetMask;
 };
 
 }  // namespace bv

@@ -114,4 +114,24 @@ void DestructibleSprites::Add(DestructibleSprite* sprite) {
 
 void DestructibleSprites::Remove(DestructibleSprite* sprite) { std::erase(Sprites(), sprite); }
 
+namespace {
+std::vector<std::pair<const void*, DestructibleSprites::FragmentHandler>>& FragmentHandlers() {
+  static std::vector<std::pair<const void*, DestructibleSprites::FragmentHandler>> handlers;
+  return handlers;
+}
+}  // namespace
+
+void DestructibleSprites::SubscribeFragments(const void* owner, FragmentHandler handler) {
+  FragmentHandlers().emplace_back(owner, std::move(handler));
+}
+
+void DestructibleSprites::UnsubscribeFragments(const void* owner) {
+  std::erase_if(FragmentHandlers(), [owner](const auto& h) { return h.first == owner; });
+}
+
+void DestructibleSprites::NotifyFragment(GameObject* fragment) {
+  auto snapshot = FragmentHandlers();
+  for (auto& h : snapshot) h.second(fragment);
+}
+
 }  // namespace bv

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 namespace bv {
 
 class DestructibleSprite;
+class GameObject;
 class StampShape;
 
 // Every live destructible sprite, and the operations the game runs on all of them at once.
@@ -32,10 +34,18 @@ class DestructibleSprites {
 
   static const std::vector<DestructibleSprite*>& All();
 
+  // A piece of ground that a stamp cut loose has become an object of its own: a dynamic body
+  // with the sprite on it and its outline on the first child. Handlers hear of each one the
+  // moment it is made; the owner pointer takes a handler away again.
+  using FragmentHandler = std::function<void(GameObject* fragment)>;
+  static void SubscribeFragments(const void* owner, FragmentHandler handler);
+  static void UnsubscribeFragments(const void* owner);
+
  private:
   friend class DestructibleSprite;
   static void Add(DestructibleSprite* sprite);
   static void Remove(DestructibleSprite* sprite);
+  static void NotifyFragment(GameObject* fragment);
 };
 
 }  // namespace bv
