@@ -26,7 +26,7 @@ bv_driver_preload() {
 }
 
 bv_sanitized_build() {
-  local args=(-DBV_SANITIZE=ON -DBV_BENCH=OFF)
+  local args=(-DBV_SANITIZE=ON -DBV_BENCH=OFF -DBV_WERROR=ON)
   if [ -n "$BV_FUZZ_ON" ]; then
     args+=(-DBV_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
   else

@@ -7,9 +7,12 @@
 
 namespace bv {
 
+class AnalyticsLog;
 class AudioKit;
 class DataFolderLock;
+class DesktopShare;
 class FilePrefs;
+class HouseAdverts;
 class RenderDevice;
 class RunRecorder;
 class RunReplayer;
@@ -26,9 +29,11 @@ class App {
   int Run();
 
   static constexpr const char* kStartScene = "InitScene";
+  static constexpr const char* kAdvertsFile = "adverts.json";
 
  private:
   bool Start(std::string& error);
+  bool StartServices(std::string& error);
   int RunHeadless();
   int RunWindow();
   // False when the save store holds progress it could not write.
@@ -48,6 +53,9 @@ class App {
   std::unique_ptr<RunRecorder> recorder;
   std::unique_ptr<RunReplayer> replayer;
   std::unique_ptr<AudioKit> audio;
+  std::unique_ptr<AnalyticsLog> analytics;
+  std::unique_ptr<HouseAdverts> adverts;
+  std::unique_ptr<DesktopShare> share;
   std::unique_ptr<RenderDevice> device;
   SdlRenderDevice* sdlDevice = nullptr;
   bool started = false;

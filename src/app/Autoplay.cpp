@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/sdk/HouseAdverts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -97,7 +98,7 @@ void Autoplay::AfterUpdate(float /*dt*/, float /*unscaledDt*/) {
     if (--tapping == 0) Input::InjectTouch(kTapFinger, tapAt, TouchPhase::Ended);
     return;
   }
-  if (FinishRun() || TakeOffer()) return;
+  if (WatchAdvert() || FinishRun() || TakeOffer()) return;
   Think();
 }
 
@@ -122,13 +123,29 @@ bool Autoplay::FinishRun() {
   return true;
 }
 
+bool Autoplay::WatchAdvert() {
+  auto* ads = dynamic_cast<HouseAdverts*>(AdvertSide::Current());
+  if (!ads || !ads->IsShowing()) return false;
+  // A video is sat through for its reward; an interstitial is closed once it has run.
+  if (ads->Overlay().CountdownOver()) {
+    tapAt = ads->ButtonCentre();
+    Input::InjectTouch(kTapFinger, tapAt, TouchPhase::Began);
+    tapping = 1;
+  }
+  return true;
+}
+
 bool Autoplay::TakeOffer() {
   PanelController* panel = PanelController::Instance.Get();
   if (!panel || !panel->PanelOutAmunition || !panel->PanelOutAmunition->activeInHierarchy())
     return false;
   // Out of shells: buy ten more if the wallet allows, as a player would.
-  if (panel->BtnBuyAmunition && panel->BtnBuyAmunition->IsInteractable())
+  if (panel->BtnBuyAmunition && panel->BtnBuyAmunition->IsInteractable()) {
     Tap(panel->BtnBuyAmunition->gameObject());
+  } else if (panel->BtnRewardOutAmunition && panel->BtnRewardOutAmunition->IsInteractable()) {
+    // Broke: the video pays in shells.
+    Tap(panel->BtnRewardOutAmunition->gameObject());
+  }
   return true;
 }
 

@@ -43,6 +43,8 @@ class Autoplay final : public EngineSystem {
   void Think();
   bool FinishRun();
   bool TakeOffer();
+  // An advert over the game: sits it out and closes it (collecting a video's reward).
+  bool WatchAdvert();
   GameObject* PickTarget() const;
   Shot PlanShot(Vector2 aimPoint) const;
   void Drive(int direction, int frames);

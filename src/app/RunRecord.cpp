@@ -161,7 +161,7 @@ bool RunRecord::Load(const std::string& path, RunRecord& out, std::string& error
       if (!ReadUnsigned(frame, e.frame) || r.frameTimes.empty() ||
           e.frame + 1 != r.frameTimes.size())
         return bad("event: expected the frame of the line before");
-      if (kind < 0 || kind > static_cast<int>(InputEvent::Kind::FocusLost))
+      if (kind < 0 || kind > static_cast<int>(InputEvent::Kind::PadRemoved))
         return bad("event: unknown kind");
       e.event.kind = static_cast<InputEvent::Kind>(kind);
       e.event.id = id;

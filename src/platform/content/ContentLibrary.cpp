@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/content/JsonText.h"
+#include "platform/engine/AssetRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -14,17 +15,12 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 
-#ifndef BV_ASSET_DIR
-#define BV_ASSET_DIR "assets"
-#endif
-
 namespace fs = std::filesystem;
 
 namespace bv {
 
 namespace {
 struct State {
-  std::string folder = BV_ASSET_DIR;
   std::map<std::string, std::unique_ptr<nlohmann::json>> templates;  // null: known bad
 };
 State& S() {
@@ -62,13 +58,13 @@ bool BuildScene(const std::string& name, Scene& scene, std::string& error) {
 }  // namespace
 
 void ContentLibrary::Install(const std::string& assetFolder) {
-  S().folder = assetFolder.empty() ? std::string(BV_ASSET_DIR) : assetFolder;
+  AssetRoot::Set(assetFolder);
   S().templates.clear();
   Prefab::SetProvider([](const std::string& name) { return Template(name); });
   SceneManager::SetBuilder(BuildScene, SceneExists);
 }
 
-const std::string& ContentLibrary::AssetFolder() { return S().folder; }
+const std::string& ContentLibrary::AssetFolder() { return AssetRoot::Folder(); }
 
 bool ContentLibrary::IsSafeName(const std::string& name) {
   if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
@@ -92,11 +88,11 @@ bool ContentLibrary::IsSafeName(const std::string& name) {
 bool ContentLibrary::SceneExists(const std::string& name) {
   if (!IsSafeName(name) || name.find('/') != std::string::npos) return false;
   std::error_code ec;
-  return fs::is_regular_file(fs::path(S().folder) / "scenes" / (name + ".json"), ec);
+  return fs::is_regular_file(fs::path(AssetRoot::Folder()) / "scenes" / (name + ".json"), ec);
 }
 
 bool ContentLibrary::ReadJson(const std::string& rel, nlohmann::json& out, std::string& error) {
-  return JsonText::ReadFile((fs::path(S().folder) / rel).string(), rel, out, error);
+  return JsonText::ReadFile((fs::path(AssetRoot::Folder()) / rel).string(), rel, out, error);
 }
 
 const nlohmann::json* ContentLibrary::Template(const std::string& name) {
@@ -133,14 +129,14 @@ static std::vector<std::string> ListJson(const fs::path& root) {
 }
 
 std::vector<std::string> ContentLibrary::ListTemplates(const std::string& folder) {
-  auto names = ListJson(fs::path(S().folder) / "templates" / folder);
+  auto names = ListJson(fs::path(AssetRoot::Folder()) / "templates" / folder);
   if (!folder.empty())
     for (auto& n : names) n = folder + "/" + n;
   return names;
 }
 
 std::vector<std::string> ContentLibrary::ListScenes() {
-  return ListJson(fs::path(S().folder) / "scenes");
+  return ListJson(fs::path(AssetRoot::Folder()) / "scenes");
 }
 
 void ContentLibrary::ClearCache() { S().templates.clear(); }
