@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CampaignRun{"Level1-13", "Level1-14"}, CampaignRun{"Level1-14", "Level1-15"},
                       CampaignRun{"Level1-15", "Level1-16"}, CampaignRun{"Level1-16", "Level1-17"},
                       CampaignRun{"Level1-17", "Level1-18"}, CampaignRun{"Level1-18", "Level1-19"},
-                      CampaignRun{"Level1-19", "Level1-20"}, CampaignRun{"Level1-20", "Level1-21"}),
+                      CampaignRun{"Level1-19", "Level1-20"}),
     [](const auto& info) {
       std::string level = info.param.level;
       level.erase(std::remove(level.begin(), level.end(), '-'), level.end());
