@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "core/Data_LoaderController.h"
+#include "services/Analytics.h"
 
 namespace bv::test {
 
@@ -18,6 +19,8 @@ struct AppResult {
 // Each run starts like a fresh process: the save store keeps nothing from the last one.
 inline AppResult RunProgram(std::vector<std::string> args) {
   Data_LoaderController::Reset();
+  // Nor the analytics events a process keeps: a new process starts with none.
+  Analytics::ClearLogged();
   args.insert(args.begin(), "brontovale");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
