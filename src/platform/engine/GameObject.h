@@ -40,11 +40,22 @@ class GameObject final : public Object {
   // By registered type name; null (and a log line) for an unknown type.
   Component* AddComponent(const std::string& typeName);
 
+  // The interface walks ask every object for the same few types each frame: the answer
+  // (a miss too) is remembered until the object's components change.
   template <class T>
   T* GetComponent() const {
+    const void* key = TypeKey<T>();
+    if (!dying_)
+      for (const Lookup& l : lookups_)
+        if (l.type == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    if (!dying_) lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -75,8 +86,20 @@ class GameObject final : public Object {
   // Engine use: attach a component created elsewhere (the registry, the copier).
   void Attach(std::unique_ptr<Component> c, bool runHooks);
   void OnParentChanged();
+  // Engine use: after a component left components_ by another way than Attach.
+  void ForgetLookups() { lookups_.clear(); }
 
  private:
+  struct Lookup {
+    const void* type;
+    Component* found;
+  };
+  template <class T>
+  static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+
   friend class Scene;
   friend class Engine;
   GameObject() = default;
@@ -85,7 +108,9 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
   Transform* transform_ = nullptr;
+  bool dying_ = false;  // components are being destroyed: no lookup is remembered
   Scene* scene_ = nullptr;
   bool activeSelf_ = true;
   bool lastActiveInHierarchy_ = false;
