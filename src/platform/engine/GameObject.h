@@ -57,6 +57,23 @@ class GameObject final : public Object {
     if (!dying_) lookups_.push_back({key, found});
     return found;
   }
+  // Calls f(T*, Component*) for each component that is a T, in order, from a remembered list
+  // (the interface asks every object for its graphics each frame). A component f adds is
+  // visited too.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    if (dying_) {
+      for (size_t i = 0; i < components_.size(); ++i)
+        if (auto* t = dynamic_cast<T*>(components_[i].get())) f(t, components_[i].get());
+      return;
+    }
+    for (size_t i = 0;; ++i) {
+      const std::vector<Found>& list = ListOf<T>();
+      if (i >= list.size()) return;
+      const Found e = list[i];
+      f(static_cast<T*>(e.cast), e.component);
+    }
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
@@ -87,13 +104,35 @@ class GameObject final : public Object {
   void Attach(std::unique_ptr<Component> c, bool runHooks);
   void OnParentChanged();
   // Engine use: after a component left components_ by another way than Attach.
-  void ForgetLookups() { lookups_.clear(); }
+  void ForgetLookups() {
+    lookups_.clear();
+    lists_.clear();
+  }
 
  private:
   struct Lookup {
     const void* type;
     Component* found;
   };
+  struct Found {
+    Component* component;
+    void* cast;  // the same object as a T*
+  };
+  struct ListLookup {
+    const void* type;
+    std::vector<Found> found;
+  };
+  template <class T>
+  const std::vector<Found>& ListOf() const {
+    const void* key = TypeKey<T>();
+    for (const ListLookup& l : lists_)
+      if (l.type == key) return l.found;
+    ListLookup l{key, {}};
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) l.found.push_back({c.get(), static_cast<void*>(t)});
+    lists_.push_back(std::move(l));
+    return lists_.back().found;
+  }
   template <class T>
   static const void* TypeKey() {
     static const char key = 0;
@@ -109,6 +148,7 @@ class GameObject final : public Object {
 
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<Lookup> lookups_;
+  mutable std::vector<ListLookup> lists_;
   Transform* transform_ = nullptr;
   bool dying_ = false;  // components are being destroyed: no lookup is remembered
   Scene* scene_ = nullptr;
