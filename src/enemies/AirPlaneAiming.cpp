@@ -37,5 +37,5 @@ void AirPlaneAiming::Fire() {
   if (auto* body = shot->GetComponent<bv::Rigidbody2D>()) body->SetVelocity(axis * speedBullet);
   // Rockets fly nose first along +x, bombs fall along -y; the copy's own axis follows.
   const float heading = std::atan2(axis.y, axis.x) * kDeg;
-  shot->transform()->SetRotation(bomb ? heading + 90 : heading);
+  shot->transform()->SetRotation(bomb ? heading - 90 : heading);
 }
