@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/IconArt.h"
 #include "core/Data_LoaderController.h"
 #include "garage/FirstFreeShell.h"
 #include "platform/audio/AudioKit.h"
@@ -22,6 +23,10 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "platform/render/SdlWindow.h"
+#include "platform/sdk/AnalyticsLog.h"
+#include "platform/sdk/DesktopShare.h"
+#include "platform/sdk/HouseAdverts.h"
+#include "platform/sdk/PrivateFolder.h"
 
 namespace bv {
 
@@ -48,6 +53,8 @@ bool App::Start(std::string& error) {
   // The save file: a folder we cannot use still lets the game run, on an in-memory store.
   DataFolder folder = DataFolder::Open(options.dataDir);
   if (folder.Ok()) {
+    analytics = std::make_unique<AnalyticsLog>(folder.Path());
+    AnalyticsSink::Install(analytics.get());
     prefs = std::make_unique<FilePrefs>(folder.Path());
     PrefsStore::Install(prefs.get());
   } else {
@@ -61,6 +68,7 @@ bool App::Start(std::string& error) {
   Engine::AddSystem(&gAudioSystem);
 
   ContentLibrary::Install(options.assetDir);
+  if (!StartServices(error)) return false;
   std::string scene = options.scene.empty() ? kStartScene : options.scene;
   if (!SceneManager::SceneExists(scene)) {
     error = ContentLibrary::IsSafeName(scene) ? "unknown scene '" + scene + "'"
@@ -94,6 +102,7 @@ bool App::Start(std::string& error) {
   RenderSystem::clearColour = Color(0.09f, 0.11f, 0.15f);
   SyncScreenSize();
   if (sdlDevice && sdlDevice->Window()) {
+    sdlDevice->Window()->SetIcon(IconArt::Paint(128));
     sdlDevice->Window()->AddListener([](const SDL_Event& e) { Input::HandleSdlEvent(&e); });
   }
 
@@ -106,9 +115,31 @@ bool App::Start(std::string& error) {
   return true;
 }
 
+// The local advertising side and the desktop's sharing.
+bool App::StartServices(std::string& error) {
+  HouseAdvertsConfig config;
+  nlohmann::json json;
+  std::string readError;
+  if (ContentLibrary::ReadJson(kAdvertsFile, json, readError)) {
+    if (!HouseAdvertsConfig::FromJson(json, kAdvertsFile, config, error)) return false;
+  } else {
+    BV_LOG(Warning, "adverts", readError << "; showing the plain house advert");
+  }
+  adverts = std::make_unique<HouseAdverts>(std::move(config));
+  AdvertSide::Install(adverts.get());
+  Engine::AddSystem(adverts.get());
+  share = std::make_unique<DesktopShare>(PrivateFolder::Locate(DataFolder::SystemEnvironment));
+  DesktopShare::Install(share.get());
+  return true;
+}
+
 int App::Run() {
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(VersionText().c_str(), stdout);
     return 0;
   }
   std::string error;
@@ -235,6 +266,19 @@ void App::Shutdown() {
   }
   AudioKit::Install(nullptr);
   audio.reset();
+  if (adverts) {
+    Engine::RemoveSystem(adverts.get());
+    AdvertSide::Install(nullptr);
+    adverts.reset();
+  }
+  if (analytics) {
+    AnalyticsSink::Install(nullptr);
+    analytics.reset();
+  }
+  if (share) {
+    DesktopShare::Install(nullptr);
+    share.reset();
+  }
   device.reset();
 }
 

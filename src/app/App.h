@@ -7,8 +7,11 @@
 
 namespace bv {
 
+class AnalyticsLog;
 class AudioKit;
+class DesktopShare;
 class FilePrefs;
+class HouseAdverts;
 class RenderDevice;
 class SdlRenderDevice;
 
@@ -23,9 +26,11 @@ class App {
   int Run();
 
   static constexpr const char* kStartScene = "InitScene";
+  static constexpr const char* kAdvertsFile = "adverts.json";
 
  private:
   bool Start(std::string& error);
+  bool StartServices(std::string& error);
   int RunHeadless();
   int RunWindow();
   void Shutdown();
@@ -36,6 +41,9 @@ class App {
   AppOptions options;
   std::unique_ptr<FilePrefs> prefs;
   std::unique_ptr<AudioKit> audio;
+  std::unique_ptr<AnalyticsLog> analytics;
+  std::unique_ptr<HouseAdverts> adverts;
+  std::unique_ptr<DesktopShare> share;
   std::unique_ptr<RenderDevice> device;
   SdlRenderDevice* sdlDevice = nullptr;
   bool started = false;

@@ -15,18 +15,22 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/sdk/HouseAdverts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/AimTips.h"
 #include "player/AmmunationController.h"
 #include "player/ButtonMoveController.h"
+#include "player/MoveTanksController.h"
+#include "player/Repairs.h"
 #include "player/TankAiming.h"
 #include "settings/SettingsManager.h"
 
@@ -104,6 +108,9 @@ void Autoplay::Reset() {
   driveDirection = 0;
   panelShown = 0;
   tapping = 0;
+  onBack = 0;
+  stillFrames = 0;
+  lastRepairStuck = false;
 }
 
 std::string Autoplay::OutcomeLine(int frames) {
@@ -127,7 +134,7 @@ void Autoplay::AfterUpdate(float /*dt*/, float /*unscaledDt*/) {
     if (--tapping == 0) Input::InjectTouch(kTapFinger, tapAt, TouchPhase::Ended);
     return;
   }
-  if (FinishRun() || TakeOffer()) return;
+  if (WatchAdvert() || FinishRun() || TakeOffer()) return;
   Think();
 }
 
@@ -152,13 +159,29 @@ bool Autoplay::FinishRun() {
   return true;
 }
 
+bool Autoplay::WatchAdvert() {
+  auto* ads = dynamic_cast<HouseAdverts*>(AdvertSide::Current());
+  if (!ads || !ads->IsShowing()) return false;
+  // A video is sat through for its reward; an interstitial is closed once it has run.
+  if (ads->Overlay().CountdownOver()) {
+    tapAt = ads->ButtonCentre();
+    Input::InjectTouch(kTapFinger, tapAt, TouchPhase::Began);
+    tapping = 1;
+  }
+  return true;
+}
+
 bool Autoplay::TakeOffer() {
   PanelController* panel = PanelController::Instance.Get();
   if (!panel || !panel->PanelOutAmunition || !panel->PanelOutAmunition->activeInHierarchy())
     return false;
   // Out of shells: buy ten more if the wallet allows, as a player would.
-  if (panel->BtnBuyAmunition && panel->BtnBuyAmunition->IsInteractable())
+  if (panel->BtnBuyAmunition && panel->BtnBuyAmunition->IsInteractable()) {
     Tap(panel->BtnBuyAmunition->gameObject());
+  } else if (panel->BtnRewardOutAmunition && panel->BtnRewardOutAmunition->IsInteractable()) {
+    // Broke: the video pays in shells.
+    Tap(panel->BtnRewardOutAmunition->gameObject());
+  }
   return true;
 }
 
@@ -267,9 +290,54 @@ void Autoplay::Drive(int direction, int frames) {
   phase = Phase::Drive;
 }
 
+bool Autoplay::Repair(GameObject* tank) {
+  Repairs* repairs = Repairs::instance.Get();
+  if (!repairs) return false;
+  if (repairs->isRepairs) return true;
+  const Vector2 at(tank->transform()->position());
+  // Frames spent holding a move button without getting anywhere: a lost track link, or a
+  // tank wedged on its side.
+  if ((at - stillAt).magnitude() > 0.5f) {
+    stillAt = at;
+    stillFrames = 0;
+  } else if (phase == Phase::Drive) {
+    ++stillFrames;
+  }
+  // Rotation in [0, 360): standing on its end or worse, it can neither aim nor drive.
+  const float tilt = tank->transform()->rotation();
+  onBack = tilt > 75 && tilt < 285 ? onBack + 1 : 0;
+  // Held by damage (a lost link) or lying on its side, not by a wall or a dip: a repair
+  // helps only then, and a fresh tank that still cannot move here is held by the ground.
+  bool linkLost = false;
+  if (MoveTanksController* move = MoveTanksController::Instance.Get())
+    for (const auto& link : move->Track) linkLost = linkLost || !link;
+  const bool onSide = tilt > 60 && tilt < 300;
+  const bool stuck = stillFrames >= kStuckFrames && (linkLost || onSide) &&
+                     (!lastRepairStuck || (at - repairedAt).magnitude() > 2);
+  if (onBack < kOnBackFrames && !stuck) return false;
+  // Between actions only: letting go of a swipe would fire it.
+  if (phase != Phase::Look && phase != Phase::Watch && phase != Phase::Drive) return false;
+  BV_LOG(Info, "autoplay",
+         "frame " << Time::frameCount() << ": " << (stuck ? "stuck" : "on its back") << " at x "
+                  << at.x << ", turned " << tilt << ": repairing");
+  if (driveDirection != 0) Drive(0, 0);
+  Tap(repairs->gameObject());
+  phase = Phase::Look;
+  wait = 60;  // the new tank drops and settles
+  // What was learnt about getting anywhere from here held for the old tank.
+  blockedAhead = false;
+  stuckTries = 0;
+  onBack = 0;
+  stillFrames = 0;
+  lastRepairStuck = stuck;
+  repairedAt = at;
+  return true;
+}
+
 void Autoplay::Think() {
   TankAiming* me = TankAiming::Instance.Get();
   if (!me || me->isDead) return;
+  if (Repair(me->gameObject())) return;
   // The bot plays the swipe scheme; the setting is changed for this run only, not stored.
   if (SettingsManager::Instance) SettingsManager::Instance->controller = Settings::screenSwipe;
   const float w = static_cast<float>(Screen::width());

@@ -30,6 +30,9 @@ class Autoplay final : public EngineSystem {
 
   // Frames a result panel stays up before the bot ends the run.
   static constexpr int kPanelFrames = 60;
+  // How long the tank may lie on its back, or try to drive and stay put, before a repair.
+  static constexpr int kOnBackFrames = 180;
+  static constexpr int kStuckFrames = 300;
 
  private:
   enum class Phase { Look, Press, Drag, Release, Watch, Drive };
@@ -43,6 +46,11 @@ class Autoplay final : public EngineSystem {
   void Think();
   bool FinishRun();
   bool TakeOffer();
+  // Calls the repair when the tank lies on its back or has got nowhere for a while; true
+  // while a repair is on its way, so the bot waits for the new tank.
+  bool Repair(GameObject* tank);
+  // An advert over the game: sits it out and closes it (collecting a video's reward).
+  bool WatchAdvert();
   GameObject* PickTarget() const;
   Shot PlanShot(Vector2 aimPoint) const;
   void Drive(int direction, int frames);
@@ -71,6 +79,11 @@ class Autoplay final : public EngineSystem {
   int panelShown = 0;
   int tapping = 0;
   Vector2 tapAt;
+  int onBack = 0;
+  int stillFrames = 0;
+  bool lastRepairStuck = false;
+  Vector2 stillAt;
+  Vector2 repairedAt;
 };
 
 }  // namespace bv

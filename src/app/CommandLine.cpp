@@ -28,6 +28,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
     long long n = 0;
     if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--autoplay") {
@@ -86,7 +88,14 @@ std::string UsageText() {
          "  --fullscreen        start in full screen (F11 toggles)\n"
          "  --assets DIR        read content from DIR\n"
          "  --timing            report the time to the first drawn frame and peak memory\n"
+         "  --version           print the version\n"
          "  --help              show this text\n";
 }
+
+#ifndef BV_VERSION
+#define BV_VERSION "0"
+#endif
+
+std::string VersionText() { return std::string("brontovale ") + BV_VERSION + "\n"; }
 
 }  // namespace bv

@@ -16,6 +16,7 @@ struct AppOptions {
   std::string screenshot;
   bool autoplay = false;
   bool help = false;
+  bool version = false;
   bool fullscreen = false;
   bool timing = false;  // report start-up time and peak memory on stderr
   int width = 1280, height = 720;
@@ -24,5 +25,7 @@ struct AppOptions {
 // Parses argv; false with a one-line message for a bad argument.
 bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& out, std::string& error);
 std::string UsageText();
+// "brontovale 1.0.0": what --version prints.
+std::string VersionText();
 
 }  // namespace bv

@@ -9,10 +9,7 @@
 #include <sstream>
 
 #include "catalogue/CatalogueReader.h"
-
-#ifndef BV_ASSET_DIR
-#define BV_ASSET_DIR "assets"
-#endif
+#include "platform/engine/AssetRoot.h"
 
 using json = nlohmann::json;
 
@@ -180,7 +177,7 @@ void ReadShell(CatalogueReader& r, const json& shell, const std::string& path, S
 }  // namespace
 
 std::string CatalogueLoader::AssetPath(const std::string& relative, const std::string& folder) {
-  return (std::filesystem::path(folder.empty() ? std::string(BV_ASSET_DIR) : folder) / relative)
+  return (std::filesystem::path(folder.empty() ? bv::AssetRoot::Folder() : folder) / relative)
       .string();
 }
 

@@ -7,14 +7,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
-#include "settings/SoundControllers.h"
-
-// The incoming-shell marker belongs to the player's side; until it lands there is nobody to
-// tell about the shell.
-#if __has_include("player/WarningShellController.h")
 #include "player/WarningShellController.h"
-#define BV_HAS_WARNING_SHELL 1
-#endif
+#include "settings/SoundControllers.h"
 
 BV_COMPONENT(ShellControllerHowitzer);
 
@@ -34,20 +28,16 @@ void ShellControllerHowitzer::Fields(bv::FieldVisitor& v) {
 void ShellControllerHowitzer::Start() {
   bv::AudioKit::Instance().PlayClip(bv::ClipNames::TankShot);
   if (Explosion1) bv::Instantiate(Explosion1, transform()->position(), transform()->rotation());
-#ifdef BV_HAS_WARNING_SHELL
   if (WarningShellController::Instance)
     WarningShellController::Instance->CreateWarningIcon(gameObject());
-#endif
 }
 
 void ShellControllerHowitzer::OnTriggerEnter2D(bv::Collider2D* other) {
   if (SoundControllers::Instance) SoundControllers::Instance->ExplodeShellTank();
   bv::GameObject* go = other->gameObject();
   if (go == shellParent.Get()) return;
-#ifdef BV_HAS_WARNING_SHELL
   if (WarningShellController::Instance)
     WarningShellController::Instance->DestroyWarningIcon(gameObject());
-#endif
 
   if (auto* hp = go->GetComponent<Hp_Controller>()) {
     hp->Hp_Damage(kTankHitDamage);

@@ -43,7 +43,10 @@ void Show(const bv::Ref<bv::GameObject>& go, bool on) {
 void ShowButton(const bv::Ref<bv::Button>& b, bool on) {
   if (b) b->gameObject()->SetActive(on);
 }
-bool RewardReady() { return Interstitial::instance()._isRewardedVideoReady; }
+bool RewardReady() {
+  Interstitial::instance();
+  return Interstitial::IsRewardedVideoLoaded();
+}
 int Earned() {
   return EarnedMoneyController::Instance ? EarnedMoneyController::Instance->earnedMoney : 0;
 }
@@ -187,15 +190,7 @@ bv::Routine PanelController::WinRoutine() {
   SetText(LevelCompleteScore, std::to_string(score ? score->scores : 0));
   SetText(LevelCompleteEarnedMoney, std::to_string(earned));
   PayIn(earned);
-  if (LevelRewardButtom && RewardReady() && earned > 0) {
-    LevelRewardButtom->onClick.RemoveAllListeners();
-    bv::Ref<PanelController> self = this;
-    LevelRewardButtom->onClick.AddListener([self] {
-      if (self) self->ShowReward();
-    });
-  } else {
-    ShowButton(LevelRewardButtom, false);
-  }
+  OfferDoubling(LevelRewardButtom, earned);
   co_await bv::WaitForSeconds(timeLoadPanel);
   Show(LevelCompletePanel, true);
   HideBattleControls();
@@ -232,15 +227,7 @@ bv::Routine PanelController::DefeatRoutine() {
   ScoreController* score = ScoreController::Instance.Get();
   SetText(GameOverScore, std::to_string(score ? score->scores : 0));
   SetText(GameOverEarnedMoney, std::to_string(earned));
-  if (GameOverRewardButtom && RewardReady() && earned > 0) {
-    GameOverRewardButtom->onClick.RemoveAllListeners();
-    bv::Ref<PanelController> self = this;
-    GameOverRewardButtom->onClick.AddListener([self] {
-      if (self) self->ShowReward();
-    });
-  } else {
-    ShowButton(GameOverRewardButtom, false);
-  }
+  OfferDoubling(GameOverRewardButtom, earned);
   // A defeat keeps what was earned before it.
   PayIn(earned);
   co_await bv::WaitForSeconds(timeLoadPanel);
@@ -252,6 +239,52 @@ bv::Routine PanelController::DefeatRoutine() {
   } else {
     SetText(GameOverHighScore, "Best Score: " + std::to_string(score ? score->bestScore : 0));
   }
+}
+
+void PanelController::OfferDoubling(const bv::Ref<bv::Button>& button, int earned) {
+  doublingButton = button;
+  doublingBound = false;
+  offerDoubling = earned > 0;
+  if (button && RewardReady() && earned > 0) {
+    BindDoubling();
+  } else {
+    ShowButton(button, false);
+  }
+}
+
+void PanelController::BindDoubling() {
+  if (!doublingButton) return;
+  doublingButton->onClick.RemoveAllListeners();
+  bv::Ref<PanelController> self = this;
+  doublingButton->onClick.AddListener([self] {
+    if (self) self->ShowReward();
+  });
+  doublingBound = true;
+}
+
+// A video is ready again a few seconds after the last one closed; the buttons follow it, so
+// a player who watched one is never left with a button that does nothing.
+void PanelController::Update() {
+  const bool ready = RewardReady();
+  if (offerDoubling && !rewardPaid && doublingButton) {
+    if (ready && !doublingBound) BindDoubling();
+    if (doublingBound) {
+      ShowButton(doublingButton, true);
+      doublingButton->interactable = ready;
+    }
+  }
+  if (BtnRewardOutAmunition && PanelOutAmunition && PanelOutAmunition->activeSelf()) {
+    if (ready && !offerVideoBound) BindOfferVideo();
+    BtnRewardOutAmunition->interactable = ready && offerVideoBound;
+  }
+}
+
+void PanelController::BindOfferVideo() {
+  bv::Ref<PanelController> self = this;
+  BtnRewardOutAmunition->onClick.AddListener([self] {
+    if (self) self->RewardOutAmunation();
+  });
+  offerVideoBound = true;
 }
 
 void PanelController::GetStarsRank(float maxScore, float bestScore) {
@@ -281,7 +314,7 @@ void PanelController::ShowReward() {
 }
 
 void PanelController::RewardVideoComplete() {
-  // Two taps before the video ends leave two callbacks; the money doubles once.
+  // The money doubles once per battle, however often a video was asked for.
   if (rewardPaid) return;
   rewardPaid = true;
   ShowButton(GameOverRewardButtom, false);
@@ -356,14 +389,10 @@ void PanelController::OutAmmunition() {
   }
   SetText(textBuyAmunition, affordable ? "Buy" : "Not enough money");
 
+  offerVideoBound = false;
   if (BtnRewardOutAmunition) {
     const bool ready = RewardReady();
-    if (ready) {
-      bv::Ref<PanelController> self = this;
-      BtnRewardOutAmunition->onClick.AddListener([self] {
-        if (self) self->RewardOutAmunation();
-      });
-    }
+    if (ready) BindOfferVideo();
     BtnRewardOutAmunition->interactable = ready;
   }
 }

@@ -71,6 +71,7 @@ class PanelController : public bv::Behaviour {
   int offeredShell = 0;
   float offeredPrice = 0;
   bool rewardPaid = false;
+  bool offerDoubling = false;
 
   static constexpr int kOfferCount = 10;
   static constexpr const char* kMapScene = "Maps";
@@ -100,8 +101,12 @@ class PanelController : public bv::Behaviour {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
  private:
+  void OfferDoubling(const bv::Ref<bv::Button>& button, int earned);
+  void BindDoubling();
+  void BindOfferVideo();
   bv::Routine WinRoutine();
   bv::Routine DefeatRoutine();
   void HideBattleControls();
@@ -110,4 +115,7 @@ class PanelController : public bv::Behaviour {
   void Load(const std::string& scene);
 
   EventManager::Subscriptions subscriptions;
+  bv::Ref<bv::Button> doublingButton;
+  bool doublingBound = false;
+  bool offerVideoBound = false;
 };

@@ -54,8 +54,12 @@ void ButtonMoveController::Update() {
   MoveTanksController* move = MoveTanksController::Instance.Get();
   using bv::Input;
   using bv::KeyCode;
-  bool r = right || Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D);
-  bool l = left || Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A);
+  using bv::PadButton;
+  bool r = right || Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) ||
+           Input::GetPadButton(PadButton::RightShoulder) ||
+           Input::GetPadButton(PadButton::DpadRight);
+  bool l = left || Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) ||
+           Input::GetPadButton(PadButton::LeftShoulder) || Input::GetPadButton(PadButton::DpadLeft);
   if (r) {
     if (move) move->Right();
   } else if (l) {

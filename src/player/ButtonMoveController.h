@@ -6,7 +6,8 @@ namespace bv {
 class Button;
 }
 
-// The two hold-to-drive buttons; on a keyboard the arrow keys and A/D hold them too.
+// The two hold-to-drive buttons; on a keyboard the arrow keys and A/D hold them too, on a
+// game controller the shoulder buttons and the d-pad.
 class ButtonMoveController : public bv::Behaviour {
  public:
   static inline bool left = false;

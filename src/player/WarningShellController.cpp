@@ -27,6 +27,7 @@ void WarningShellController::Fields(bv::FieldVisitor& v) {
   v("TextDistanceToShell", TextDistanceToShell);
   v("ArrowText", ArrowText);
   v("edgeMargin", edgeMargin);
+  v("topMargin", topMargin);
 }
 
 void WarningShellController::Awake() { Instance = this; }
@@ -74,9 +75,10 @@ void WarningShellController::Update() {
   PlaceMarker();
 }
 
-bv::Vector2 WarningShellController::EdgePoint(bv::Vector2 target, float w, float h, float margin) {
+bv::Vector2 WarningShellController::EdgePoint(bv::Vector2 target, float w, float h, float margin,
+                                              float topMargin) {
   const float left = margin, right = std::max(margin, w - margin);
-  const float bottom = margin, top = std::max(margin, h - margin);
+  const float bottom = margin, top = std::max(margin, h - topMargin);
   bv::Vector2 p(std::clamp(target.x, left, right), std::clamp(target.y, bottom, top));
   if (p.x != target.x || p.y != target.y) return p;
   // On screen: the marker still sits on the border, on the side closest to the shell.
@@ -110,8 +112,9 @@ void WarningShellController::PlaceMarker() {
   if (scale <= 0) return;
   const bv::Vector3 s = cam->WorldToScreenPoint(shells->transform()->position());
   const bv::Vector2 shellOnScreen(s.x, s.y);
-  const bv::Vector2 at = EdgePoint(shellOnScreen, static_cast<float>(bv::Screen::width()),
-                                   static_cast<float>(bv::Screen::height()), edgeMargin * scale);
+  const bv::Vector2 at =
+      EdgePoint(shellOnScreen, static_cast<float>(bv::Screen::width()),
+                static_cast<float>(bv::Screen::height()), edgeMargin * scale, topMargin * scale);
   // The panel is anchored to the canvas's lower-left corner.
   rt->SetAnchors(bv::Vector2(0, 0), bv::Vector2(0, 0));
   rt->SetAnchoredPosition(at / scale);

@@ -12,8 +12,10 @@ class WarningShellController : public bv::Behaviour {
   bv::Ref<bv::GameObject> TextDistanceToShell;
   // Scene data: a text whose arrow glyph points from the marker to the shell.
   bv::Ref<bv::GameObject> ArrowText;
-  // Scene data: how far in from the screen edge the marker's centre stays, in canvas units.
+  // Scene data: how far in from the screen edges the marker's centre stays, in canvas units;
+  // the top keeps clear of the score, shell slots and buttons.
   float edgeMargin = 80;
+  float topMargin = 80;
   bv::Ref<bv::GameObject> shells;
   bv::Vector3 tankAim;
   float distance = 0;
@@ -27,9 +29,9 @@ class WarningShellController : public bv::Behaviour {
   // Called by the trajectory probes with where the predicted path meets the player's tank.
   void PositionAim(bv::Vector3 pos);
 
-  // Where on a w x h screen (pixels) a marker `margin` in from the edges sits for a shell
-  // at `target`: the nearest point of that inset border.
-  static bv::Vector2 EdgePoint(bv::Vector2 target, float w, float h, float margin);
+  // Where on a w x h screen (pixels) a marker `margin` in from the edges (`top` from the top
+  // one) sits for a shell at `target`: the nearest point of that inset border.
+  static bv::Vector2 EdgePoint(bv::Vector2 target, float w, float h, float margin, float top);
   // The arrow glyph that points from `from` towards `to` on the screen (y up).
   static const char* ArrowGlyph(bv::Vector2 from, bv::Vector2 to);
 

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/sdk/AnalyticsSink.h"
 
 BV_COMPONENT(Analytics);
 
@@ -50,6 +51,8 @@ void Analytics::RewardShow() {
 
 void Analytics::Log(Event event) {
   BV_LOG(Debug, "analytics", event.name);
+  if (bv::AnalyticsSink* sink = bv::AnalyticsSink::Current())
+    sink->LogEvent(event.name, event.parameters);
   Events().push_back(std::move(event));
 }
 

@@ -5,8 +5,8 @@
 
 #include "platform/engine/Behaviour.h"
 
-// Reports a handful of gameplay events. Until the analytics sink exists, every event is
-// kept in Logged() and goes nowhere else.
+// Reports a handful of gameplay events to the installed analytics sink. The events of this
+// run are also kept in Logged().
 class Analytics : public bv::Behaviour {
  public:
   struct Event {

@@ -1,45 +1,59 @@
 #include "services/Interstitial.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "services/Analytics.h"
 
 BV_COMPONENT(Interstitial);
 
-Interstitial::Notification Interstitial::onRewardedVideoReady;
-Interstitial::Notification Interstitial::onRewardedVideoStart;
-Interstitial::Notification Interstitial::onRewardedVideoRewarded;
-Interstitial::Notification Interstitial::onRewardedVideoClosed;
-
 namespace {
+using Side = bv::AdvertSide;
+
 std::vector<std::string>& RequestList() {
   static std::vector<std::string> requests;
   return requests;
 }
 }  // namespace
 
-int Interstitial::Notification::Add(Action action) {
-  int token = nextToken++;
-  handlers.push_back({token, std::make_shared<Action>(std::move(action))});
-  return token;
-}
-
-void Interstitial::Notification::Remove(int token) {
-  std::erase_if(handlers, [token](const Entry& e) { return e.token == token; });
-}
-
-void Interstitial::Notification::Raise() {
-  // Over a copy: handlers remove themselves and may register new ones.
-  std::vector<Entry> snapshot = handlers;
-  for (const Entry& e : snapshot)
-    if (*e.action) (*e.action)();
+std::vector<Interstitial::Pending>& Interstitial::PendingList() {
+  static std::vector<Pending> pending;
+  return pending;
 }
 
 void Interstitial::Awake() {
-  if (!_instance) _instance = this;
+  if (_instance && _instance != this) return;
+  _instance = this;
+  bv::Ref<Interstitial> self = this;
+  auto bridge = [this](Notification& list, std::function<void()> action) {
+    bridges.push_back({&list, list.Add(std::move(action))});
+  };
+  bridge(Side::onRewardedVideoLoaded, [self] {
+    if (self) self->_isRewardedVideoReady = true;
+  });
+  bridge(Side::onRewardedVideoStarted, [self] {
+    if (self) self->_isRewardedVideoReady = false;
+  });
+  bridge(Side::onInterstitialShown, [] {
+    if (Analytics::Instance) Analytics::Instance->ShowInter();
+  });
+  bridge(Side::onRewardedVideoShown, [] {
+    if (Analytics::Instance) Analytics::Instance->RewardShow();
+  });
+  sceneLoadedToken = bv::SceneManager::AddSceneLoaded([](bv::Scene&) { DropPending(); });
+}
+
+void Interstitial::OnDestroy() {
+  if (_instance != this) return;
+  for (const Pending& b : bridges) b.list->Remove(b.token);
+  bridges.clear();
+  bv::SceneManager::RemoveSceneLoaded(sceneLoadedToken);
+  DropPending();
 }
 
 Interstitial& Interstitial::instance() {
@@ -48,30 +62,54 @@ Interstitial& Interstitial::instance() {
     go->AddComponent<Interstitial>();
     bv::DontDestroyOnLoad(go);
   }
+  if (IsRewardedVideoLoaded()) _instance->_isRewardedVideoReady = true;
   return *_instance;
+}
+
+bool Interstitial::IsRewardedVideoLoaded() {
+  Side* side = Side::Current();
+  return side && side->IsRewardedVideoLoaded();
 }
 
 Interstitial& Interstitial::ShowRewardedVideo() {
   Interstitial& facade = instance();
   Request("ShowRewardedVideo");
+  if (Side* side = Side::Current()) side->ShowRewardedVideo();
   return facade;
 }
 
 void Interstitial::ShowInterstitial() {
   instance();
   Request("ShowInterstitial");
+  if (Side* side = Side::Current()) side->ShowInterstitial();
 }
 
-void Interstitial::OneShot(Notification& notification, std::function<void()> action) {
+int Interstitial::OneShot(Notification& notification, std::function<void()> action) {
   auto token = std::make_shared<int>(0);
   *token = notification.Add([&notification, token, action = std::move(action)] {
     notification.Remove(*token);
+    std::erase_if(PendingList(), [&](const Pending& p) { return p.token == *token; });
+    if (pendingReward == *token) pendingReward = 0;
     action();
   });
+  PendingList().push_back({&notification, *token});
+  return *token;
+}
+
+void Interstitial::DropPending() {
+  for (const Pending& p : PendingList()) p.list->Remove(p.token);
+  PendingList().clear();
+  pendingReward = 0;
 }
 
 Interstitial& Interstitial::OnRewardedVideoRewarded(std::function<void()> action) {
-  OneShot(onRewardedVideoRewarded, std::move(action));
+  // A second press before the first video paid (closed early, then asked again) must not
+  // leave two rewards waiting for one grant.
+  if (pendingReward != 0) {
+    onRewardedVideoRewarded.Remove(pendingReward);
+    std::erase_if(PendingList(), [](const Pending& p) { return p.token == pendingReward; });
+  }
+  pendingReward = OneShot(onRewardedVideoRewarded, std::move(action));
   return *this;
 }
 
@@ -105,10 +143,9 @@ void Interstitial::Request(const char* what) {
 
 const std::vector<std::string>& Interstitial::Requests() { return RequestList(); }
 
+size_t Interstitial::PendingCallbacks() { return PendingList().size(); }
+
 void Interstitial::ClearRequests() {
   RequestList().clear();
-  onRewardedVideoReady.Clear();
-  onRewardedVideoStart.Clear();
-  onRewardedVideoRewarded.Clear();
-  onRewardedVideoClosed.Clear();
+  DropPending();
 }

@@ -30,7 +30,7 @@ TEST_F(MainSceneTest, PlayGoesToTheLevelMapThroughTheLoadingScreen) {
 TEST_F(MainSceneTest, ButtonsWithoutAScreenAreGreyedAndIgnoreTaps) {
   HideScene("Maps");
   Open();
-  for (const char* name : {"Play", "Garage", "Share"}) {
+  for (const char* name : {"Play", "Garage"}) {
     EXPECT_FALSE(Pressable(name)) << name;
     Tap(name);
   }

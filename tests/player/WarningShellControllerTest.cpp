@@ -7,7 +7,6 @@
 #include "battle/BattleFixture.h"
 #include "enemies/AimTipsEnemyTank.h"
 #include "enemies/EnemyAiming.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -19,22 +18,6 @@
 
 namespace battle_test {
 namespace {
-
-// What an artillery shell does for the warning: announce itself when it starts to fly,
-// ask for its marker to go on its first contact, and be gone.
-class ArtilleryShellStandIn : public bv::Behaviour {
- public:
-  void Start() override {
-    if (WarningShellController::Instance)
-      WarningShellController::Instance->CreateWarningIcon(gameObject());
-  }
-  void OnTriggerEnter2D(bv::Collider2D* /*other*/) override {
-    if (WarningShellController::Instance)
-      WarningShellController::Instance->DestroyWarningIcon(gameObject());
-    bv::Destroy(gameObject());
-  }
-};
-BV_COMPONENT(ArtilleryShellStandIn);
 
 class WarningShellTest : public BattleFixture {
  protected:
@@ -52,16 +35,11 @@ class WarningShellTest : public BattleFixture {
     return Warning()->TextDistanceToShell->GetComponent<bv::Text>()->text;
   }
 
-  // A shell lobbed from high up on the right, falling towards the player's tank.
+  // A real artillery shell lobbed from high up on the right, falling towards the tank.
   static bv::GameObject* LobShell(float dx = 30, float height = 35) {
     const bv::Vector3 tank = Tank()->transform()->position();
-    bv::GameObject* shell =
-        Spawn({{"name", "ArtilleryShell"},
-               {"position", {tank.x + dx, tank.y + height, 0}},
-               {"components",
-                {{{"type", "Rigidbody2D"}, {"mass", 1}},
-                 {{"type", "CircleCollider2D"}, {"radius", 0.2}, {"isTrigger", true}},
-                 {{"type", "ArtilleryShellStandIn"}}}}});
+    bv::GameObject* shell = bv::Instantiate(bv::Prefab("shells/ArtilleryShell"),
+                                            {tank.x + dx, tank.y + height, 0}, 180);
     shell->GetComponent<bv::Rigidbody2D>()->SetVelocity({-dx / 2.5f, 0});
     return shell;
   }
@@ -89,14 +67,14 @@ TEST_F(WarningShellTest, AnArtilleryShellInFlightShowsOneMarkerAtTheEdgeUntilItL
   EXPECT_EQ(Warning()->shells.Get(), shell.Get());
   EXPECT_EQ(Named("WarningPanel").size(), 1u);
 
-  // The marker sits on the screen's border, on the shell's side (above and to the right).
+  // The marker sits on the screen's inset border, on the shell's side: above, to the right.
   bv::Canvas::ForceUpdateCanvases();
   const bv::Vector2 at =
       Warning()->PanelWarningShell->GetComponent<bv::RectTransform>()->ScreenCentre();
   const float w = static_cast<float>(bv::Screen::width());
   const float h = static_cast<float>(bv::Screen::height());
-  EXPECT_TRUE(std::fabs(at.y - h) < 0.2f * h || std::fabs(at.x - w) < 0.2f * w)
-      << at.x << ", " << at.y;
+  // The top border sits below the score and the shell slots.
+  EXPECT_GT(at.y, h / 2) << at.x << ", " << at.y;
   EXPECT_GT(at.x, w / 2);
   const int shown = std::stoi(DistanceShown());
   const bv::Vector3 s = shell->transform()->position();
@@ -190,16 +168,16 @@ class WarningEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(WarningEdgeTest, TheMarkerSitsOnTheBorderNearestTheShell) {
   const EdgeCase& c = GetParam();
-  EXPECT_EQ(WarningShellController::EdgePoint(c.shell, 1000, 500, 50), c.expected);
+  EXPECT_EQ(WarningShellController::EdgePoint(c.shell, 1000, 500, 50, 100), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shells, WarningEdgeTest,
-    ::testing::Values(EdgeCase{"Above", {300, 900}, {300, 450}},
-                      EdgeCase{"RightAndAbove", {1400, 800}, {950, 450}},
+    ::testing::Values(EdgeCase{"Above", {300, 900}, {300, 400}},
+                      EdgeCase{"RightAndAbove", {1400, 800}, {950, 400}},
                       EdgeCase{"Left", {-200, 200}, {50, 200}},
                       EdgeCase{"Below", {500, -300}, {500, 50}},
-                      EdgeCase{"OnScreenNearTheTop", {500, 420}, {500, 450}},
+                      EdgeCase{"OnScreenNearTheTop", {500, 380}, {500, 400}},
                       EdgeCase{"OnScreenNearTheRight", {930, 250}, {950, 250}}),
     [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 

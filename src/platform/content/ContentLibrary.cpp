@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/AssetRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -13,17 +14,12 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 
-#ifndef BV_ASSET_DIR
-#define BV_ASSET_DIR "assets"
-#endif
-
 namespace fs = std::filesystem;
 
 namespace bv {
 
 namespace {
 struct State {
-  std::string folder = BV_ASSET_DIR;
   std::map<std::string, std::unique_ptr<nlohmann::json>> templates;  // null: known bad
 };
 State& S() {
@@ -61,13 +57,13 @@ bool BuildScene(const std::string& name, Scene& scene, std::string& error) {
 }  // namespace
 
 void ContentLibrary::Install(const std::string& assetFolder) {
-  S().folder = assetFolder.empty() ? std::string(BV_ASSET_DIR) : assetFolder;
+  AssetRoot::Set(assetFolder);
   S().templates.clear();
   Prefab::SetProvider([](const std::string& name) { return Template(name); });
   SceneManager::SetBuilder(BuildScene, SceneExists);
 }
 
-const std::string& ContentLibrary::AssetFolder() { return S().folder; }
+const std::string& ContentLibrary::AssetFolder() { return AssetRoot::Folder(); }
 
 bool ContentLibrary::IsSafeName(const std::string& name) {
   if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
@@ -91,11 +87,11 @@ bool ContentLibrary::IsSafeName(const std::string& name) {
 bool ContentLibrary::SceneExists(const std::string& name) {
   if (!IsSafeName(name) || name.find('/') != std::string::npos) return false;
   std::error_code ec;
-  return fs::is_regular_file(fs::path(S().folder) / "scenes" / (name + ".json"), ec);
+  return fs::is_regular_file(fs::path(AssetRoot::Folder()) / "scenes" / (name + ".json"), ec);
 }
 
 bool ContentLibrary::ReadJson(const std::string& rel, nlohmann::json& out, std::string& error) {
-  fs::path path = fs::path(S().folder) / rel;
+  fs::path path = fs::path(AssetRoot::Folder()) / rel;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = rel + ": cannot be read";
@@ -146,14 +142,14 @@ static std::vector<std::string> ListJson(const fs::path& root) {
 }
 
 std::vector<std::string> ContentLibrary::ListTemplates(const std::string& folder) {
-  auto names = ListJson(fs::path(S().folder) / "templates" / folder);
+  auto names = ListJson(fs::path(AssetRoot::Folder()) / "templates" / folder);
   if (!folder.empty())
     for (auto& n : names) n = folder + "/" + n;
   return names;
 }
 
 std::vector<std::string> ContentLibrary::ListScenes() {
-  return ListJson(fs::path(S().folder) / "scenes");
+  return ListJson(fs::path(AssetRoot::Folder()) / "scenes");
 }
 
 void ContentLibrary::ClearCache() { S().templates.clear(); }

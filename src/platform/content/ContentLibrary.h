@@ -12,7 +12,7 @@ namespace bv {
 // are accepted: letters, digits, '_', '-', '.', and '/' between parts, never "..".
 class ContentLibrary {
  public:
-  // Uses BV_ASSET_DIR unless a folder is given.
+  // Uses the default content folder (AssetRoot) unless a folder is given.
   static void Install(const std::string& assetFolder = "");
   static const std::string& AssetFolder();
 

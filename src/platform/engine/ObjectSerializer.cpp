@@ -222,10 +222,22 @@ json ObjectSerializer::Save(GameObject* root) {
     Object* o = Object::Resolve(id);
     if (!o) return nullptr;
     auto it = where.find(o);
-    if (it == where.end())
-      return "$" + std::to_string(id.index) + ":" + std::to_string(id.generation);
-    std::string s = "#" + std::to_string(it->second.first);
-    if (it->second.second >= 0) s += "." + std::to_string(it->second.second);
+    // Appended piece by piece: GCC 12 at -O3 mistakes "literal" + std::string for an
+    // overlapping copy (-Wrestrict) and would stop a Release build made with -Werror.
+    std::string s;
+    if (it == where.end()) {
+      s += '$';
+      s += std::to_string(id.index);
+      s += ':';
+      s += std::to_string(id.generation);
+      return s;
+    }
+    s += '#';
+    s += std::to_string(it->second.first);
+    if (it->second.second >= 0) {
+      s += '.';
+      s += std::to_string(it->second.second);
+    }
     return s;
   };
   std::function<json(GameObject*)> save = [&](GameObject* g) {

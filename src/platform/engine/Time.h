@@ -18,7 +18,13 @@ class Time {
   static float fixedTime() { return static_cast<float>(fixedTime_); }
   static uint64_t frameCount() { return frameCount_; }
   static float timeScale() { return timeScale_; }
-  static void SetTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  static void SetTimeScale(float s) {
+    timeScale_ = s < 0 ? 0 : s;
+    ++timeScaleWrites_;
+  }
+  // Counts SetTimeScale calls, so whoever holds the time still can tell that someone else
+  // set it meanwhile, even to the same value.
+  static uint64_t timeScaleWrites() { return timeScaleWrites_; }
   static bool inFixedTimeStep() { return inFixedStep_; }
 
   // Back to the start-of-process state (tests, scene-independent restarts).
@@ -32,6 +38,7 @@ class Time {
   static inline uint64_t frameCount_ = 0;
   static inline float timeScale_ = 1;
   static inline bool inFixedStep_ = false;
+  static inline uint64_t timeScaleWrites_ = 0;
 };
 
 }  // namespace bv

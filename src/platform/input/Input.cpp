@@ -13,36 +13,50 @@ using Kind = InputEvent::Kind;
 struct Service {
   InputState state;
   SdlEventTranslator translator;
+  InputState empty;  // what the game reads while the input is captured
+  bool captured = false;
 };
 
 Service& S() {
   static Service s;
   return s;
 }
+
+// The frame as the game reads it.
+const InputState& View() {
+  Service& s = S();
+  return s.captured ? s.empty : s.state;
+}
 }  // namespace
 
-int Input::touchCount() { return static_cast<int>(S().state.Touches().size()); }
+int Input::touchCount() { return static_cast<int>(View().Touches().size()); }
 
 const Touch& Input::GetTouch(int index) {
   static const Touch none{};
-  const auto& list = S().state.Touches();
+  const auto& list = View().Touches();
   return (index >= 0 && index < static_cast<int>(list.size())) ? list[index] : none;
 }
 
-const std::vector<Touch>& Input::touches() { return S().state.Touches(); }
+const std::vector<Touch>& Input::touches() { return View().Touches(); }
 
-bool Input::GetMouseButton(int button) { return S().state.Button(button); }
-bool Input::GetMouseButtonDown(int button) { return S().state.ButtonDown(button); }
-bool Input::GetMouseButtonUp(int button) { return S().state.ButtonUp(button); }
-Vector3 Input::mousePosition() { return S().state.PointerPosition(); }
-bool Input::mousePresent() { return S().state.PointerPresent(); }
-Vector2 Input::mouseScrollDelta() { return S().state.Wheel(); }
-int Input::primaryFingerId() { return S().state.PrimaryFinger(); }
+bool Input::GetMouseButton(int button) { return View().Button(button); }
+bool Input::GetMouseButtonDown(int button) { return View().ButtonDown(button); }
+bool Input::GetMouseButtonUp(int button) { return View().ButtonUp(button); }
+Vector3 Input::mousePosition() { return View().PointerPosition(); }
+bool Input::mousePresent() { return View().PointerPresent(); }
+Vector2 Input::mouseScrollDelta() { return View().Wheel(); }
+int Input::primaryFingerId() { return View().PrimaryFinger(); }
 
-bool Input::GetKey(KeyCode key) { return S().state.Key(key); }
-bool Input::GetKeyDown(KeyCode key) { return S().state.KeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return S().state.KeyUp(key); }
-const std::string& Input::inputString() { return S().state.Text(); }
+bool Input::GetKey(KeyCode key) { return View().Key(key); }
+bool Input::GetKeyDown(KeyCode key) { return View().KeyDown(key); }
+bool Input::GetKeyUp(KeyCode key) { return View().KeyUp(key); }
+const std::string& Input::inputString() { return View().Text(); }
+
+bool Input::GetPadButton(PadButton button) { return S().state.Pad(button); }
+bool Input::GetPadButtonDown(PadButton button) { return S().state.PadDown(button); }
+bool Input::GetPadButtonUp(PadButton button) { return S().state.PadUp(button); }
+float Input::GetPadAxis(PadAxis axis) { return S().state.Axis(axis); }
+bool Input::padConnected() { return S().state.PadsConnected() > 0; }
 
 void Input::HandleSdlEvent(const void* sdlEvent) {
   if (!sdlEvent) return;
@@ -99,12 +113,31 @@ void Input::InjectText(std::string_view text) {
 
 void Input::InjectScroll(Vector2 steps) { S().state.Push({Kind::Wheel, 0, steps, {}}); }
 
+void Input::InjectPadButton(PadButton button, bool down) {
+  S().state.Push(
+      {down ? Kind::PadButtonDown : Kind::PadButtonUp, static_cast<int>(button), {}, {}});
+}
+
+void Input::InjectPadAxis(PadAxis axis, float value) {
+  S().state.Push({Kind::PadAxis, static_cast<int>(axis), {value, 0}, {}});
+}
+
+void Input::InjectPadConnected(bool connected) {
+  S().state.Push({connected ? Kind::PadConnected : Kind::PadRemoved, 0, {}, {}});
+}
+
 void Input::InjectFocusLost() { S().state.Push({Kind::FocusLost, 0, {}, {}}); }
 
 void Input::Update() { S().state.BeginFrame(); }
 
+void Input::SetCaptured(bool captured) { S().captured = captured; }
+bool Input::captured() { return S().captured; }
+const std::vector<Touch>& Input::CapturedTouches() { return S().state.Touches(); }
+bool Input::CapturedKeyDown(KeyCode key) { return S().state.KeyDown(key); }
+
 void Input::ResetState() {
   S().state.Clear();
+  S().captured = false;
   S().translator.Clear();
 }
 

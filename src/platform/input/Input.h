@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 
@@ -42,6 +43,13 @@ class Input {
   // Text typed this frame in UTF-8; backspace arrives as '\b' and return as '\n'.
   static const std::string& inputString();
 
+  // --- game controller (every connected one feeds the same buttons and axes) ---
+  static bool GetPadButton(PadButton button);
+  static bool GetPadButtonDown(PadButton button);
+  static bool GetPadButtonUp(PadButton button);
+  static float GetPadAxis(PadAxis axis);
+  static bool padConnected();
+
   // --- feeding ---
   // A raw SDL_Event (passed as a pointer to keep SDL out of this header).
   static void HandleSdlEvent(const void* sdlEvent);
@@ -56,8 +64,18 @@ class Input {
   static void InjectKey(KeyCode key, bool down);
   static void InjectText(std::string_view text);
   static void InjectScroll(Vector2 steps);
+  static void InjectPadButton(PadButton button, bool down);
+  static void InjectPadAxis(PadAxis axis, float value);
+  static void InjectPadConnected(bool connected);
   // The window lost focus: every held finger is cancelled, every key and button let go.
   static void InjectFocusLost();
+
+  // --- capture: something drawn over the game (an advert) takes every touch, button and
+  // key. While captured the game reads an empty frame; the captor reads the real one. ---
+  static void SetCaptured(bool captured);
+  static bool captured();
+  static const std::vector<Touch>& CapturedTouches();
+  static bool CapturedKeyDown(KeyCode key);
 
   // --- frame ---
   // Applies the queued events; the input system calls it at the start of every frame.

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/engine/Math.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/KeyCode.h"
 
 namespace bv {
@@ -23,6 +24,11 @@ struct InputEvent {
     KeyUp,
     Text,
     FocusLost,
+    PadButtonDown,  // id = PadButton
+    PadButtonUp,
+    PadAxis,       // id = PadAxis, position.x = value
+    PadConnected,  // a controller was plugged in (or found at start)
+    PadRemoved,
   };
   Kind kind = Kind::PointerMove;
   int id = 0;

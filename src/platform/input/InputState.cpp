@@ -39,6 +39,9 @@ int InputState::ChannelOf(const InputEvent& e) {
     case Kind::KeyDown:
     case Kind::KeyUp:
       return e.id * 4 + 2;
+    case Kind::PadButtonDown:
+    case Kind::PadButtonUp:
+      return e.id * 4 + 3;
     default:
       return -1;
   }
@@ -56,6 +59,7 @@ void InputState::BeginFrame() {
   }
   for (Latch& l : buttons) l.down = l.up = false;
   for (Latch& l : keys) l.down = l.up = false;
+  for (Latch& l : pad) l.down = l.up = false;
   wheel = {};
   text.clear();
 
@@ -89,6 +93,8 @@ void InputState::Process(const InputEvent& e) {
       if (buttons[b].held) releases.push_back({Kind::ButtonUp, b, {}, {}});
     for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
       if (keys[k].held) releases.push_back({Kind::KeyUp, k, {}, {}});
+    for (int b = 1; b < static_cast<int>(PadButton::Count); ++b)
+      if (pad[b].held) releases.push_back({Kind::PadButtonUp, b, {}, {}});
     for (const InputEvent& r : releases) Process(r);
     return;
   }
@@ -144,8 +150,33 @@ bool InputState::Apply(const InputEvent& e) {
       return true;
     case Kind::FocusLost:
       return true;
+    case Kind::PadButtonDown:
+    case Kind::PadButtonUp:
+      if (e.id <= 0 || e.id >= static_cast<int>(PadButton::Count)) return true;
+      return ApplyLatch(pad[e.id], e.kind == Kind::PadButtonDown);
+    case Kind::PadAxis:
+      if (e.id >= 0 && e.id < static_cast<int>(PadAxis::Count))
+        axes[e.id] = std::clamp(e.position.x, -1.0f, 1.0f);
+      return true;
+    case Kind::PadConnected:
+      ++padsConnected;
+      return true;
+    case Kind::PadRemoved:
+      padsConnected = std::max(0, padsConnected - 1);
+      if (padsConnected == 0) {
+        // A pulled controller lets go of everything it held.
+        for (int b = 1; b < static_cast<int>(PadButton::Count); ++b)
+          if (pad[b].held) Process({Kind::PadButtonUp, b, {}, {}});
+        axes.fill(0);
+      }
+      return true;
   }
   return true;
+}
+
+float InputState::Axis(PadAxis a) const {
+  int i = static_cast<int>(a);
+  return (i >= 0 && i < static_cast<int>(PadAxis::Count)) ? axes[i] : 0.0f;
 }
 
 bool InputState::ApplyFinger(const InputEvent& e) {

@@ -38,6 +38,12 @@ class InputState {
   bool KeyUp(KeyCode k) const { return keys[Index(k)].up; }
   const std::string& Text() const { return text; }
 
+  bool Pad(PadButton b) const { return pad[PadIndex(b)].held; }
+  bool PadDown(PadButton b) const { return pad[PadIndex(b)].down; }
+  bool PadUp(PadButton b) const { return pad[PadIndex(b)].up; }
+  float Axis(PadAxis a) const;
+  int PadsConnected() const { return padsConnected; }
+
  private:
   struct Latch {
     bool held = false, down = false, up = false;
@@ -50,6 +56,10 @@ class InputState {
   static int Index(KeyCode k) {
     int i = static_cast<int>(k);
     return (i >= 0 && i < static_cast<int>(KeyCode::Count)) ? i : 0;
+  }
+  static int PadIndex(PadButton b) {
+    int i = static_cast<int>(b);
+    return (i >= 0 && i < static_cast<int>(PadButton::Count)) ? i : 0;
   }
   static int ChannelOf(const InputEvent& e);
   void Process(const InputEvent& e);
@@ -68,6 +78,9 @@ class InputState {
   int primary = -1;
   std::array<Latch, kButtons> buttons{};
   std::array<Latch, static_cast<size_t>(KeyCode::Count)> keys{};
+  std::array<Latch, static_cast<size_t>(PadButton::Count)> pad{};
+  std::array<float, static_cast<size_t>(PadAxis::Count)> axes{};
+  int padsConnected = 0;
   Vector2 hover;
   bool pointerPresent = false;
   Vector2 wheel;

@@ -18,6 +18,12 @@ enum class KeyCode {
   F11,
   Return,
   Backspace,
+  Digit1,
+  Digit2,
+  Digit3,
+  Digit4,
+  R,
+  F,
   Count
 };
 

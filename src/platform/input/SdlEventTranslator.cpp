@@ -40,13 +40,134 @@ KeyCode KeyOf(SDL_Keycode k) {
       return KeyCode::Return;
     case SDLK_BACKSPACE:
       return KeyCode::Backspace;
+    case SDLK_1:
+    case SDLK_KP_1:
+      return KeyCode::Digit1;
+    case SDLK_2:
+    case SDLK_KP_2:
+      return KeyCode::Digit2;
+    case SDLK_3:
+    case SDLK_KP_3:
+      return KeyCode::Digit3;
+    case SDLK_4:
+    case SDLK_KP_4:
+      return KeyCode::Digit4;
+    case SDLK_r:
+      return KeyCode::R;
+    case SDLK_f:
+      return KeyCode::F;
     default:
       return KeyCode::None;
   }
 }
+
+PadButton PadButtonOf(Uint8 b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return PadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return PadButton::DpadRight;
+    default:
+      return PadButton::None;
+  }
+}
 }  // namespace
 
-void SdlEventTranslator::Clear() { slots.clear(); }
+void SdlEventTranslator::Controller(const SDL_Event& ev, const Sink& sink) {
+  switch (ev.type) {
+    case SDL_CONTROLLERDEVICEADDED: {
+      SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which);
+      if (!c) return;
+      int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+      for (auto& open : controllers)
+        if (open.first == id) {
+          SDL_GameControllerClose(c);  // SDL opens by reference count: keep one
+          return;
+        }
+      controllers.push_back({id, c});
+      sink({Kind::PadConnected, 0, {}, {}});
+      return;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (size_t i = 0; i < controllers.size(); ++i) {
+        if (controllers[i].first != ev.cdevice.which) continue;
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controllers[i].second));
+        controllers.erase(controllers.begin() + static_cast<long>(i));
+        sink({Kind::PadRemoved, 0, {}, {}});
+        return;
+      }
+      return;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      PadButton b = PadButtonOf(ev.cbutton.button);
+      if (b == PadButton::None) return;
+      sink({ev.type == SDL_CONTROLLERBUTTONDOWN ? Kind::PadButtonDown : Kind::PadButtonUp,
+            static_cast<int>(b),
+            {},
+            {}});
+      return;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      float v = static_cast<float>(ev.caxis.value) / 32767.0f;
+      PadAxis a;
+      switch (ev.caxis.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+          a = PadAxis::LeftX;
+          break;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+          a = PadAxis::LeftY;
+          v = -v;  // SDL's y points down; ours up
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+          a = PadAxis::RightX;
+          break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+          a = PadAxis::RightY;
+          v = -v;
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+          a = PadAxis::LeftTrigger;
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+          a = PadAxis::RightTrigger;
+          break;
+        default:
+          return;
+      }
+      sink({Kind::PadAxis, static_cast<int>(a), {std::clamp(v, -1.0f, 1.0f), 0}, {}});
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+void SdlEventTranslator::Clear() {
+  slots.clear();
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+    for (auto& c : controllers) SDL_GameControllerClose(static_cast<SDL_GameController*>(c.second));
+  controllers.clear();
+}
 
 int SdlEventTranslator::FindId(int64_t touchId, int64_t fingerId) const {
   for (const FingerSlot& s : slots)
@@ -140,6 +261,13 @@ void SdlEventTranslator::Translate(const SDL_Event& ev, const Sink& sink) {
         sink({down ? Kind::KeyDown : Kind::KeyUp, static_cast<int>(k), {}, {}});
       return;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      Controller(ev, sink);
+      return;
     case SDL_TEXTINPUT:
       sink({Kind::Text, 0, {}, ev.text.text});
       return;

@@ -13,6 +13,7 @@ namespace bv {
 // SDL events to input events: touch fingers get small ids from 1 upwards that stay put while
 // the finger is down, positions turn into screen pixels from the bottom-left corner, and the
 // mouse events SDL makes up from touches (and the reverse) are dropped so nothing counts twice.
+// Game controllers are opened as SDL reports them plugged in and closed when pulled out.
 class SdlEventTranslator {
  public:
   using Sink = std::function<void(InputEvent)>;
@@ -20,6 +21,8 @@ class SdlEventTranslator {
   void Translate(const SDL_Event& event, const Sink& sink);
   // The window size in SDL's mouse coordinates; zero means the same as the screen size.
   void SetWindowSize(Vector2 size) { windowSize = size; }
+  // Forgets fingers and closes the controllers it opened (SDL closes them itself when its
+  // controller subsystem stops first).
   void Clear();
 
  private:
@@ -33,7 +36,11 @@ class SdlEventTranslator {
   Vector2 MousePosition(int x, int y) const;
   static Vector2 FingerPosition(float x, float y);
 
+  void Controller(const SDL_Event& event, const Sink& sink);
+
   std::vector<FingerSlot> slots;
+  // Open controllers by SDL's instance id (SDL_GameController* kept opaque).
+  std::vector<std::pair<int32_t, void*>> controllers;
   Vector2 windowSize;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/engine/AssetRoot.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -68,7 +69,7 @@ constexpr int kMaxTextureSide = 4096;
 constexpr float kMinCellSize = 0.01f;
 
 bool LoadPicture(const std::string& name, KitImage& out) {
-  std::string path = std::string(BV_ASSET_DIR) + "/sprites/" + name + ".png";
+  std::string path = AssetRoot::Folder() + "/sprites/" + name + ".png";
   if (name.find("..") != std::string::npos || !std::filesystem::exists(path)) return false;
   Image img;
   if (!ImageFile::Load(path, img, 4)) return false;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/engine/AssetRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/GameObject.h"
@@ -46,7 +47,7 @@ void EnsureSystem() {
 }
 
 bool LoadShape(const std::string& name, StampShape& out) {
-  std::string path = std::string(BV_ASSET_DIR) + "/sprites/" + name + ".png";
+  std::string path = AssetRoot::Folder() + "/sprites/" + name + ".png";
   if (name.find("..") != std::string::npos || !std::filesystem::exists(path)) return false;
   Image img;
   if (!ImageFile::Load(path, img, 4)) return false;

@@ -28,6 +28,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const std::string& title, int width
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // Controllers are optional: without the subsystem the game simply sees none.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    BV_LOG(Info, "render", "no game controller support: " << SDL_GetError());
   return std::unique_ptr<SdlWindow>(new SdlWindow(w, fullscreen));
 }
 
@@ -35,6 +38,7 @@ SdlWindow::SdlWindow(SDL_Window* w, bool fs) : window(w), fullscreen(fs) {}
 
 SdlWindow::~SdlWindow() {
   SDL_DestroyWindow(window);
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -106,11 +110,31 @@ Vector2 SdlWindow::Size() const {
 
 void SdlWindow::SetFullscreen(bool on) {
   if (on == fullscreen) return;
+  if (on) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
   if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     BV_LOG(Warning, "render", "fullscreen switch failed: " << SDL_GetError());
     return;
   }
+  // Some window managers keep the desktop's size after full screen; ask for ours back.
+  if (!on && windowedWidth > 0 && windowedHeight > 0)
+    SDL_SetWindowSize(window, windowedWidth, windowedHeight);
   fullscreen = on;
+}
+
+void SdlWindow::SetIcon(const Image& icon) {
+  if (icon.width <= 0 || icon.height <= 0 || (icon.channels != 3 && icon.channels != 4) ||
+      icon.pixels.size() < static_cast<size_t>(icon.width) * icon.height * icon.channels)
+    return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height, icon.channels * 8,
+      icon.width * icon.channels,
+      icon.channels == 4 ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+  if (!s) {
+    BV_LOG(Warning, "render", "window icon: " << SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, s);
+  SDL_FreeSurface(s);
 }
 
 }  // namespace bv

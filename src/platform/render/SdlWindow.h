@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/render/WindowEvents.h"
 
 struct SDL_Window;
@@ -33,7 +34,10 @@ class SdlWindow {
 
   // Window size in screen coordinates: the logical pixels the game draws in.
   Vector2 Size() const;
+  // Leaving full screen gives the window back the size it had before.
   void SetFullscreen(bool on);
+  // The picture the desktop shows for the window (RGBA or RGB).
+  void SetIcon(const Image& icon);
   bool IsFullscreen() const { return fullscreen; }
   bool HasFocus() const { return focused; }
   bool IsMinimised() const { return minimised; }
@@ -46,6 +50,7 @@ class SdlWindow {
   std::vector<std::pair<int, std::shared_ptr<Listener>>> listeners;
   int nextListener = 1;
   bool fullscreen;
+  int windowedWidth = 0, windowedHeight = 0;
   bool focused = true;
   bool minimised = false;
   bool pumping = false;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/engine/AssetRoot.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderDevice.h"
 
@@ -25,7 +26,7 @@ std::shared_ptr<Texture> LoadFile(RenderDevice& device, const std::string& name)
     BV_LOG(Warning, "render", "sprite name \"" << name << "\" leaves the sprites folder");
     return nullptr;
   }
-  return device.LoadTexture(std::string(BV_ASSET_DIR) + "/sprites/" + name + ".png");
+  return device.LoadTexture(AssetRoot::Folder() + "/sprites/" + name + ".png");
 }
 
 }  // namespace

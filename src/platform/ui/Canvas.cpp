@@ -26,6 +26,7 @@ void Canvas::Fields(FieldVisitor& v) {
   v("scaleMode", scaleMode);
   v("referenceResolution", referenceResolution);
   v("matchWidthOrHeight", matchWidthOrHeight);
+  v("expand", expand);
   v("constantScale", constantScale);
 }
 
@@ -48,6 +49,7 @@ float Canvas::scaleFactor() const {
   float rh = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
   float lw = std::log2(static_cast<float>(Screen::width()) / rw);
   float lh = std::log2(static_cast<float>(Screen::height()) / rh);
+  if (expand) return std::exp2(std::min(lw, lh));
   return std::exp2(Mathf::LerpUnclamped(lw, lh, Mathf::Clamp01(matchWidthOrHeight)));
 }
 

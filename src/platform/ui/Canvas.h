@@ -19,6 +19,9 @@ class Canvas final : public Behaviour {
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 1;
+  // Fits the whole reference layout on any screen shape instead: the smaller of the two
+  // ratios, so a tall or very wide window never pushes edge-anchored pieces into each other.
+  bool expand = false;
   // Used by ConstantPixelSize.
   float constantScale = 1;
 

@@ -55,9 +55,9 @@ Vector2 Joystick::Centre() const {
 float Joystick::Radius() const {
   auto* rt = GetComponent<RectTransform>();
   if (!rt) return 1;
-  Canvas* canvas = rt->rootCanvas();
-  float scale = canvas ? canvas->scaleFactor() : 1.0f;
-  if (baseRadius > 0) return baseRadius * scale * rt->transform()->lossyScale().x;
+  // The canvas's scale is already in the transform's: multiplying by it again made the
+  // ring shrink under the knob on small screens and swell over the tank on wide ones.
+  if (baseRadius > 0) return baseRadius * rt->transform()->lossyScale().x;
   Rect r = background ? background->ScreenRect() : rt->ScreenRect();
   return std::max(1.0f, std::min(r.width, r.height) / 2);
 }
@@ -100,6 +100,30 @@ void Joystick::OnPointerDown(PointerEventData& e) {
   onTouch.Invoke();
 }
 
+void Joystick::Steer(Vector2 axis) {
+  if (IsHeld()) return;
+  if (axis.magnitude() > 1) axis = axis.normalized();
+  if (axisOptions == AxisOptions::Horizontal) axis.y = 0;
+  if (axisOptions == AxisOptions::Vertical) axis.x = 0;
+  if (axis.magnitude() <= deadZone) {
+    if (steered_) {
+      steered_ = false;
+      input_ = {};
+      PlacePieces();
+    }
+    return;
+  }
+  if (!steered_) {
+    steered_ = true;
+    input_ = {};
+    onTouch.Invoke();
+  }
+  if (axis == input_) return;
+  input_ = axis;
+  PlacePieces();
+  onMove.Invoke(input_);
+}
+
 void Joystick::OnDrag(PointerEventData& e) {
   if (e.pointerId != pointerId_) return;
   Vector2 before = input_;
@@ -117,6 +141,7 @@ void Joystick::OnPointerUp(PointerEventData& e) {
 
 void Joystick::OnDisable() {
   pointerId_ = -1;
+  steered_ = false;
   input_ = {};
   PlacePieces();
 }

@@ -42,6 +42,13 @@ class Joystick : public Graphic,
   Vector2 Direction() const { return input_; }
   bool IsHeld() const { return pointerId_ >= 0; }
 
+  // A stick from outside (a gamepad's) drives this one: the axis is taken as it is (inside
+  // the dead zone it reads 0), onTouch fires when it leaves the rest position and onMove as
+  // it changes. Coming back to rest fires no release: the aim stays for the fire button.
+  // Ignored while a finger holds the stick.
+  void Steer(Vector2 axis);
+  bool IsSteered() const { return steered_; }
+
   // Hiding drops a held stick without a release event: a panel opening must not fire.
   void Show();
   void Hide();
@@ -66,6 +73,7 @@ class Joystick : public Graphic,
   Vector2 input_;
   Vector2 pressCentre_;
   int pointerId_ = -1;
+  bool steered_ = false;
 };
 
 }  // namespace bv

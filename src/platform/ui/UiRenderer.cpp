@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PadFocus.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -77,6 +78,7 @@ void UiRenderer::Draw(RenderDevice& device) {
     p.SetCanvasScale(canvas->scaleFactor());
     UiTree::WalkObject(canvas->gameObject(), enter, leave);
   }
+  PadFocus::DrawHighlight(p);
 }
 
 }  // namespace bv

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/engine/AssetRoot.h"
 #include "platform/render/RenderDevice.h"
 
 namespace bv {
@@ -18,14 +19,8 @@ Cache& C() {
 }
 
 std::shared_ptr<Texture> DefaultLoad(RenderDevice& device, const std::string& name) {
-#ifdef BV_ASSET_DIR
   if (name.find("..") != std::string::npos) return nullptr;
-  return device.LoadTexture(std::string(BV_ASSET_DIR) + "/sprites/" + name + ".png");
-#else
-  (void)device;
-  (void)name;
-  return nullptr;
-#endif
+  return device.LoadTexture(AssetRoot::Folder() + "/sprites/" + name + ".png");
 }
 }  // namespace
 

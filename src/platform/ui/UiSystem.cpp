@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/PadFocus.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/ui/UiTree.h"
 
@@ -28,8 +29,12 @@ Registration registration;
 void UiSystem::Input() {
   UiTree::LayoutAll();
   EventSystem::Process();
+  PadFocus::Process();
 }
 
-void UiSystem::Reset() { EventSystem::ResetState(); }
+void UiSystem::Reset() {
+  EventSystem::ResetState();
+  PadFocus::Clear();
+}
 
 }  // namespace bv

@@ -251,5 +251,75 @@ TEST_F(InputTest, ResetForgetsEverything) {
   EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+TEST_F(InputTest, ShortcutKeysReachTheirCodes) {
+  const std::pair<SDL_Keycode, KeyCode> table[] = {
+      {SDLK_1, KeyCode::Digit1},     {SDLK_2, KeyCode::Digit2}, {SDLK_KP_3, KeyCode::Digit3},
+      {SDLK_4, KeyCode::Digit4},     {SDLK_r, KeyCode::R},      {SDLK_f, KeyCode::F},
+      {SDLK_ESCAPE, KeyCode::Escape}};
+  for (const auto& [sym, code] : table) {
+    Feed(Key(true, sym));
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(code)) << SDL_GetKeyName(sym);
+    Feed(Key(false, sym));
+    Frame();
+    EXPECT_FALSE(Input::GetKey(code)) << SDL_GetKeyName(sym);
+  }
+}
+
+SDL_Event PadButtonEvent(bool down, Uint8 button) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = button;
+  return e;
+}
+SDL_Event PadAxisEvent(Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+TEST_F(InputTest, ControllerButtonsAndAxesArriveWithYUp) {
+  Feed(PadButtonEvent(true, SDL_CONTROLLER_BUTTON_A));
+  Feed(PadButtonEvent(false, SDL_CONTROLLER_BUTTON_A));
+  Feed(PadAxisEvent(SDL_CONTROLLER_AXIS_LEFTY, -32767));
+  Feed(PadAxisEvent(SDL_CONTROLLER_AXIS_LEFTX, 16384));
+  Feed(PadAxisEvent(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767));
+  Frame();
+  EXPECT_TRUE(Input::GetPadButtonDown(PadButton::A));
+  EXPECT_NEAR(Input::GetPadAxis(PadAxis::LeftY), 1, 1e-3f) << "pushed away from the player is up";
+  EXPECT_NEAR(Input::GetPadAxis(PadAxis::LeftX), 0.5f, 1e-3f);
+  EXPECT_NEAR(Input::GetPadAxis(PadAxis::RightTrigger), 1, 1e-3f);
+  // The release waits a frame, like a key's.
+  Frame();
+  EXPECT_TRUE(Input::GetPadButtonUp(PadButton::A));
+  EXPECT_FALSE(Input::GetPadButton(PadButton::A));
+  Feed(PadAxisEvent(SDL_CONTROLLER_AXIS_LEFTY, -32768));
+  Frame();
+  EXPECT_LE(Input::GetPadAxis(PadAxis::LeftY), 1.0f) << "the axis stays in range";
+}
+
+TEST_F(InputTest, APulledControllerOrLostFocusLetsEverythingGo) {
+  Input::InjectPadConnected(true);
+  Input::InjectPadButton(PadButton::RightShoulder, true);
+  Input::InjectPadAxis(PadAxis::LeftX, 0.8f);
+  Frame();
+  EXPECT_TRUE(Input::padConnected());
+  EXPECT_TRUE(Input::GetPadButton(PadButton::RightShoulder));
+  Input::InjectPadConnected(false);
+  Frame();
+  EXPECT_FALSE(Input::padConnected());
+  EXPECT_FALSE(Input::GetPadButton(PadButton::RightShoulder)) << "a tank must not drive on";
+  EXPECT_EQ(Input::GetPadAxis(PadAxis::LeftX), 0);
+
+  Input::InjectPadConnected(true);
+  Input::InjectPadButton(PadButton::LeftShoulder, true);
+  Frame();
+  Input::InjectFocusLost();
+  Frame();
+  EXPECT_FALSE(Input::GetPadButton(PadButton::LeftShoulder));
+}
+
 }  // namespace
 }  // namespace bv::test
