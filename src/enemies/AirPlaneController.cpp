@@ -121,11 +121,13 @@ void AirPlaneController::StartAttack() {
     return;
   }
   bv::Ref<AirPlaneController> self = this;
-  attack = bv::Tween::DelayedCall(speedFire,
-                                  [self] {
-                                    if (self && !self->Killed() && self->airPlaneAim)
-                                      self->airPlaneAim->Fire();
-                                  })
+  attack = bv::Tween::DelayedCall(
+               speedFire,
+               [self] {
+                 // With the tank gone there is nothing to shoot at.
+                 if (self && !self->Killed() && self->airPlaneAim && TankAiming::Instance)
+                   self->airPlaneAim->Fire();
+               })
                .SetLoops(countFire)
                .SetLink(this)
                .OnComplete([self] {

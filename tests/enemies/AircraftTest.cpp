@@ -5,10 +5,12 @@
 #include "enemies/AirPlaneController.h"
 #include "enemies/EnemiesFixture.h"
 #include "enemies/HpControllersFlyMustang.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tween.h"
+#include "settings/SettingsManager.h"
 
 namespace enemies_test {
 namespace {
@@ -88,6 +90,37 @@ TEST_F(AircraftTest, ADownedPlanePaysOnceLeavesTheEnemyCountAndFiresNoMore) {
   EXPECT_EQ(level->countEnemy, 3);
   EXPECT_EQ(MostAlive("Rocket", 60 * 3), 0) << "the shots scheduled went with the plane";
   EXPECT_EQ(CountNamed("Fighter"), 0);
+}
+
+TEST_F(AircraftTest, APlaneWhoseTankIsGoneHoldsFire) {
+  AirPlaneController* plane = Plane("enemies/Fighter", {12, 15});
+  Frames(1);
+  ASSERT_TRUE(plane->AttackStarted());
+  bv::Destroy(TankAiming::Instance->gameObject());
+  EXPECT_EQ(MostAlive("Rocket", 60 * 3), 0);
+}
+
+TEST_F(AircraftTest, TheEngineSoundFollowsTheSoundSetting) {
+  bv::ClipLibrary clips;
+  clips.Add(bv::AudioClip(bv::ClipNames::PlaneEngine, 44100, 1, std::vector<int16_t>(44100)));
+  kit = std::make_unique<bv::AudioKit>(std::make_unique<bv::RecordingAudioBackend>(),
+                                       std::move(clips));
+  bv::AudioKit::Install(kit.get());
+  auto* settings = bv::GameObject::Create("Settings")->AddComponent<SettingsManager>();
+  Frames(1);
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    settings->sound = on;
+    AirPlaneController* plane = Plane("enemies/Bomber", {400, 20});
+    Frames(1);
+    EXPECT_EQ(plane->engineSound->IsPlaying(), on) << "on its first frame";
+    // The settings panel raises the change; the settings service flips the value first.
+    EventManager::SoundEditSetting();
+    ASSERT_EQ(settings->sound, !on);
+    EXPECT_EQ(plane->engineSound->IsPlaying(), !on) << "after the setting changed";
+    bv::Destroy(plane->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(AircraftTest, NoShotsToFireMeansNoneAreFired) {
