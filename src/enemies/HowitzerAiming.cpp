@@ -114,7 +114,11 @@ void HowitzerAiming::Fire(bv::Vector2 force) {
   auto* artillery = shell->GetComponent<ShellControllerHowitzer>();
   if (!artillery) {
     // Without the artillery behaviour the copy would fly on unwatched and hit its own barrel.
-    BV_LOG(Warning, "howitzer", "bullet template has no ShellControllerHowitzer; shot skipped");
+    if (!warnedBullet)
+      BV_LOG(
+          Warning, "howitzer",
+          gameObject()->name << ": bullet template has no ShellControllerHowitzer; shots skipped");
+    warnedBullet = true;
     bv::Destroy(shell);
     return;
   }

@@ -39,4 +39,6 @@ class HowitzerAiming : public bv::Behaviour {
  private:
   void Sweep();
   void Fire(bv::Vector2 force);
+
+  bool warnedBullet = false;
 };
