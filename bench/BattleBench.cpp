@@ -75,7 +75,8 @@ class BattleRun {
   std::vector<Ref<GameObject>> shells;
 };
 
-void RunFrames(benchmark::State& state, bool draw) {
+void RunFrames(benchmark::State& state, bool draw, bool onlyChanges = false) {
+  RenderSystem::drawOnlyChanges = onlyChanges;
   BattleRun run;
   if (!run.Start(draw)) {
     state.SkipWithError("Level1-1 did not load (or no off-screen renderer)");
@@ -85,6 +86,7 @@ void RunFrames(benchmark::State& state, bool draw) {
     run.KeepShellsInFlight();
     Engine::Frame(1.0f / 60.0f);
   }
+  RenderSystem::drawOnlyChanges = false;
 }
 
 void BM_BattleFrame20Shells(benchmark::State& state) {
@@ -98,6 +100,14 @@ void BM_BattleFrame20ShellsDrawn(benchmark::State& state) {
   state.SetLabel("Level1-1, 20 shells in flight, 1280x720 software drawing");
 }
 BENCHMARK(BM_BattleFrame20ShellsDrawn)->Unit(benchmark::kMicrosecond);
+
+// As a window draws it: the frame recorded, compared with the last one, and only the
+// rectangles where it differs drawn again.
+void BM_BattleFrame20ShellsDrawnChanges(benchmark::State& state) {
+  RunFrames(state, true, true);
+  state.SetLabel("Level1-1, 20 shells in flight, 1280x720 software, changed parts only");
+}
+BENCHMARK(BM_BattleFrame20ShellsDrawnChanges)->Unit(benchmark::kMicrosecond);
 
 // Sets off every hazard in the battle: mines and barrels blow, blocks break.
 void SetOffEveryHazard() {

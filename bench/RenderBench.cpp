@@ -10,6 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FrameDiff.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "platform/render/SpriteRenderer.h"
@@ -55,8 +57,12 @@ struct BusyScene {
   }
 
   void Frame() {
-    RenderDevice& d = *device;
-    d.BeginFrame({0, 0, 0, 1});
+    device->BeginFrame({0, 0, 0, 1});
+    Draw(*device);
+    device->EndFrame();
+  }
+
+  void Draw(RenderDevice& d) {
     d.FillGradientRect({0, 0, 1280, 720}, {0.35f, 0.55f, 0.9f, 1}, {0.85f, 0.9f, 1, 1});
     TextureDraw g;
     g.dest = {0, 464, 1280, 256};
@@ -84,7 +90,6 @@ struct BusyScene {
     style.shadowColour = {0, 0, 0, 0.5f};
     for (size_t i = 0; i < labels.size(); ++i)
       d.DrawTextAt(labels[i], {20.0f + (i % 5) * 250, 20.0f + (i / 5) * 40.0f}, style);
-    d.EndFrame();
   }
 };
 
@@ -150,6 +155,32 @@ void BM_SceneFrameSoftware(benchmark::State& state) {
   state.SetLabel("1280x720, 300 sprite renderers");
 }
 BENCHMARK(BM_SceneFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// What an unchanged window frame costs: the busy frame recorded into a draw list and
+// compared with the last one; nothing is drawn.
+void BM_RecordAndCompareBusyFrame(benchmark::State& state) {
+  BusyScene scene;
+  if (!scene.Make()) {
+    state.SkipWithError("no off-screen renderer");
+    return;
+  }
+  scene.Frame();
+  RenderDevice* real = scene.device.get();
+  DrawList last, next;
+  std::vector<Rect> changed;
+  auto capture = [&](DrawList& list) {
+    list.Begin(*real);
+    scene.Draw(list);
+  };
+  capture(last);
+  for (auto _ : state) {
+    capture(next);
+    benchmark::DoNotOptimize(FrameDiff::Changed(last, next, real->Size(), changed));
+    benchmark::DoNotOptimize(next.CoarseHash() == last.CoarseHash());
+  }
+  state.SetLabel("300 shapes, 13 textures, 30 texts: record, fingerprint, compare");
+}
+BENCHMARK(BM_RecordAndCompareBusyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -56,6 +56,20 @@ void BM_ShowcaseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond);
 
+// As a window draws it: only the parts that changed since the last frame.
+void BM_ShowcaseFrameChanges(benchmark::State& state) {
+  ShowcaseRun run;
+  if (!run.Start()) {
+    state.SkipWithError("no off-screen renderer or no Showcase scene");
+    return;
+  }
+  RenderSystem::drawOnlyChanges = true;
+  for (auto _ : state) Engine::Frame(1.0f / 60.0f);
+  RenderSystem::drawOnlyChanges = false;
+  state.SetLabel("Engine::Frame, 1280x720 software, changed parts only");
+}
+BENCHMARK(BM_ShowcaseFrameChanges)->Unit(benchmark::kMillisecond);
+
 void BM_ShowcaseDrawOnly(benchmark::State& state) {
   ShowcaseRun run;
   if (!run.Start()) {

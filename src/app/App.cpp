@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/FramePacer.h"
 #include "app/IconArt.h"
 #include "core/Data_LoaderController.h"
 #include "garage/FirstFreeShell.h"
@@ -190,10 +191,13 @@ int App::RunWindow() {
   auto last = Clock::now();
   bool minimised = false;
   int ran = 0;
+  FramePacer pacer;
+  RenderSystem::drawOnlyChanges = true;
   while (!Engine::QuitRequested() && (options.frames < 0 || ran < options.frames)) {
     WindowEvents ev = device->PumpEvents();
     if (ev.quitRequested) break;
     if (ev.sizeChanged) SyncScreenSize();
+    if (ev.exposed || ev.sizeChanged) RenderSystem::Invalidate();
     if (Input::GetKeyDown(KeyCode::F11)) device->SetFullscreen(!device->IsFullscreen());
     if (ev.focusLost) Engine::SendApplicationFocus(false);
     if (ev.focusGained) Engine::SendApplicationFocus(true);
@@ -210,10 +214,14 @@ int App::RunWindow() {
     last = now;
     // A long stall (a dragged window, a debugger) must not become one huge step.
     if (dt > 0.1f) dt = 0.1f;
+    int presented = RenderSystem::PresentedFrames();
     Engine::Frame(dt);
+    bool drew = RenderSystem::PresentedFrames() != presented;
     if (++ran == 1 && options.timing) ReportTiming("first frame drawn");
     if (minimised) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    pacer.EndOfFrame(drew && sdlDevice && sdlDevice->PresentWaitsForDisplay());
   }
+  RenderSystem::drawOnlyChanges = false;
   Engine::SendApplicationQuit();
   if (!options.screenshot.empty()) WriteScreenshot();
   if (options.timing) ReportTiming("last frame (" + SceneManager::GetActiveSceneName() + ")");

@@ -96,6 +96,7 @@ void PanelController::Fields(bv::FieldVisitor& v) {
   v("BtnRewardOutAmunition", BtnRewardOutAmunition);
   v("BtnBuyAmunition", BtnBuyAmunition);
   v("BtnCloseOutAmunition", BtnCloseOutAmunition);
+  v("BtnMapOutAmunition", BtnMapOutAmunition);
   v("textPrice", textPrice);
   v("textCount", textCount);
   v("textBuyAmunition", textBuyAmunition);
@@ -134,6 +135,7 @@ void PanelController::Start() {
   bind(GameOverNextLevel, &PanelController::ClickNextLevel);
   bind(LevelCompleteNextLevel, &PanelController::ClickNextLevel);
   bind(BtnCloseOutAmunition, &PanelController::CloseOutAmunition);
+  bind(BtnMapOutAmunition, &PanelController::ClickReturnToMenu);
 
   // A battle entered with nothing to fire (a retry after the last shell went) would have no
   // slot and never run dry, so the offer opens straight away.
@@ -379,6 +381,7 @@ void PanelController::OutAmmunition() {
   SetText(textPrice, PriceText(offeredPrice));
   const int total = static_cast<int>(static_cast<float>(kOfferCount) * offeredPrice);
   const bool affordable = MoneyManager::Instance && MoneyManager::Instance->GetMoney() >= total;
+  ShowButton(BtnMapOutAmunition, !affordable);
   if (BtnBuyAmunition) {
     bv::Ref<PanelController> self = this;
     BtnBuyAmunition->onClick.AddListener([self, total] {

@@ -60,6 +60,8 @@ class PanelController : public bv::Behaviour {
   bv::Ref<bv::Button> BtnRewardOutAmunition;
   bv::Ref<bv::Button> BtnBuyAmunition;
   bv::Ref<bv::Button> BtnCloseOutAmunition;
+  // Shown when the wallet cannot pay for the offer: a way out of a battle with nothing to fire.
+  bv::Ref<bv::Button> BtnMapOutAmunition;
   bv::Ref<bv::Text> textPrice;
   bv::Ref<bv::Text> textCount;
   bv::Ref<bv::Text> textBuyAmunition;

@@ -54,6 +54,14 @@ int AmmunationController::GetCountShell(int idShell) const {
 
 int AmmunationController::CountShell() const { return GetCountShell(activeShell); }
 
+bool AmmunationController::HasStock() const {
+  for (const auto& slot : itemShell) {
+    const ItemShell* item = slot ? slot->GetComponent<ItemShell>() : nullptr;
+    if (item && GetCountShell(item->shellID) > 0) return true;
+  }
+  return false;
+}
+
 float AmmunationController::DamageShell() const {
   for (auto& slot : itemShell) {
     ItemShell* item = slot ? slot->GetComponent<ItemShell>() : nullptr;

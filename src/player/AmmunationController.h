@@ -27,6 +27,8 @@ class AmmunationController : public bv::Behaviour {
 
   int GetCountShell(int idShell) const;
   int CountShell() const;
+  // Whether any slot of the bar still has a shell in store.
+  bool HasStock() const;
   bool isReload() const { return reload; }
   float DamageShell() const;
   float ExplosionRadiusShell() const;

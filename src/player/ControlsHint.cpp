@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "player/TankAiming.h"
+#include "settings/ControlSchemeTip.h"
 #include "settings/SettingsManager.h"
 
 BV_COMPONENT(ControlsHint);
@@ -17,8 +18,8 @@ bool JoystickScheme() {
 }  // namespace
 
 std::string ControlsHint::Describe(bool joystickScheme, bool padConnected) {
-  std::string text = joystickScheme ? "Push the stick to aim, let go to fire"
-                                    : "Drag back on the left half to aim, let go to fire";
+  std::string text =
+      ControlSchemeTip::Describe(joystickScheme ? Settings::joistick : Settings::screenSwipe);
   text +=
       "\nKeys: \u2190 \u2192 drive   \u2191 \u2193 aim   Space fire   1-4 shell"
       "\nR repair   F machine gun   Esc pause";
@@ -41,7 +42,8 @@ void ControlsHint::Start() {
     return;
   }
   padSeen = bv::Input::padConnected();
-  if (label) label->text = Describe(JoystickScheme(), padSeen);
+  joystickSeen = JoystickScheme();
+  if (label) label->text = Describe(joystickSeen, padSeen);
 }
 
 void ControlsHint::Update() {
@@ -51,8 +53,10 @@ void ControlsHint::Update() {
     gameObject()->SetActive(false);
     return;
   }
-  if (bv::Input::padConnected() != padSeen && label) {
+  // A pad plugged in, or the scheme switched in the pause menu's settings.
+  if ((bv::Input::padConnected() != padSeen || JoystickScheme() != joystickSeen) && label) {
     padSeen = bv::Input::padConnected();
-    label->text = Describe(JoystickScheme(), padSeen);
+    joystickSeen = JoystickScheme();
+    label->text = Describe(joystickSeen, padSeen);
   }
 }

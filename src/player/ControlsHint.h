@@ -28,4 +28,5 @@ class ControlsHint : public bv::Behaviour {
  private:
   float shown = 0;
   bool padSeen = false;
+  bool joystickSeen = true;
 };

@@ -4,6 +4,7 @@
 
 #include "catalogue/ShellItem.h"
 #include "catalogue/TanksManagers.h"
+#include "core/EventManager.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -49,7 +50,15 @@ void ItemShell::SetLabel(int stock) {
 }
 
 void ItemShell::ActivateShell() {
-  if (AmmunationController::instance) AmmunationController::instance->ActivateShell(shellID, false);
+  AmmunationController* ammo = AmmunationController::instance.Get();
+  if (!ammo) return;
+  // An empty bar is where a player looks for more shells: the tap brings back the offer they
+  // closed.
+  if (!ammo->HasStock()) {
+    EventManager::OutAmm();
+    return;
+  }
+  ammo->ActivateShell(shellID, false);
 }
 
 void ItemShell::CheckActivateShell(bool active, float time) {

@@ -20,12 +20,14 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/FilePrefs.h"
 #include "platform/prefs/MemoryPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "services/Analytics.h"
 #include "services/Interstitial.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace bv::test {
 
@@ -42,8 +44,7 @@ class GameFixture : public EngineFixture {
     EventManager::Reset();
     Analytics::ClearLogged();
     Interstitial::ClearRequests();
-    kit = std::make_unique<AudioKit>(std::make_unique<RecordingAudioBackend>(), ClipLibrary{});
-    AudioKit::Install(kit.get());
+    NewAudioKit();
     ContentLibrary::Install();
     SceneManager::SetBuilder([this](const std::string& name, Scene& scene,
                                     std::string& error) { return Build(name, scene, error); },
@@ -55,6 +56,7 @@ class GameFixture : public EngineFixture {
   }
 
   void TearDown() override {
+    savedFile.reset();
     SceneManager::RemoveSceneLoaded(loadedToken);
     Input::ResetState();
     EngineFixture::TearDown();
@@ -64,6 +66,33 @@ class GameFixture : public EngineFixture {
     EventManager::Reset();
     Data_LoaderController::Reset();
     PrefsStore::Install(previousPrefs);
+  }
+
+  // The clips the audio kit knows; none unless a test needs to hear one.
+  virtual ClipLibrary Clips() const { return {}; }
+
+  // From now on the save lives in a real preferences file in a fresh folder, as in the
+  // program; the store starts empty, as on a first start.
+  void UseSaveFile() {
+    if (!saveDir) saveDir = std::make_unique<TempDir>();
+    savedFile = std::make_unique<FilePrefs>(saveDir->path());
+    PrefsStore::Install(savedFile.get());
+    Data_LoaderController::Reset();
+    Data_LoaderController::Init();
+  }
+
+  // Quits and starts the program again on the same save folder: the file is written as at
+  // exit, and everything the last run held in memory (scenes, kept services, handlers, the
+  // audio kit's switches, the store) is gone; the save is read back from the file.
+  void Restart() {
+    ASSERT_TRUE(savedFile) << "UseSaveFile first";
+    Input::ResetState();
+    Engine::Reset();
+    EventManager::Reset();
+    savedFile.reset();
+    NewAudioKit();
+    UseSaveFile();
+    loaded.clear();
   }
 
   void AddScene(const std::string& name, nlohmann::json objects) {
@@ -92,6 +121,10 @@ class GameFixture : public EngineFixture {
   static void Tap(const std::string& objectName) {
     GameObject* target = GameObject::Find(objectName);
     ASSERT_NE(target, nullptr) << objectName;
+    Tap(target);
+  }
+  static void Tap(GameObject* target) {
+    ASSERT_NE(target, nullptr);
     Canvas::ForceUpdateCanvases();
     Vector2 at = target->GetComponent<RectTransform>()->ScreenCentre();
     Input::InjectTouch(1, at, TouchPhase::Began);
@@ -122,9 +155,17 @@ class GameFixture : public EngineFixture {
 
   MemoryPrefs prefs;
   std::unique_ptr<AudioKit> kit;
-  std::vector<std::string> loaded;  // every scene load, in order
+  std::unique_ptr<TempDir> saveDir;      // with UseSaveFile
+  std::unique_ptr<FilePrefs> savedFile;  // written into saveDir
+  std::vector<std::string> loaded;       // every scene load, in order
 
  private:
+  void NewAudioKit() {
+    AudioKit::Install(nullptr);
+    kit = std::make_unique<AudioKit>(std::make_unique<RecordingAudioBackend>(), Clips());
+    AudioKit::Install(kit.get());
+  }
+
   bool Build(const std::string& name, Scene& scene, std::string& error) {
     nlohmann::json objects;
     if (auto it = scenes.find(name); it != scenes.end()) {

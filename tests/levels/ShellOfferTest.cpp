@@ -96,5 +96,69 @@ TEST_F(ShellOfferTest, ABattleWithShellsOpensNoOffer) {
   EXPECT_FALSE(OfferShown());
 }
 
+// The offer with the battle's own shell bar, as a player meets it.
+class ShellOfferWayOutTest : public ShellOfferTest {
+ protected:
+  void OpenWithHud(int shell1, int money) {
+    Store::SetInt(AmmunationController::CountKey(1, 1), shell1);
+    OpenBattle("Level1-1", json::array({{{"template", "battle/Hud"}}}));
+    ASSERT_TRUE(AmmunationController::instance);
+    SetMoney(money);
+  }
+  static bool Shown(const char* name) {
+    GameObject* go = GameObject::Find(name);
+    return go && go->activeInHierarchy();
+  }
+};
+
+TEST_F(ShellOfferWayOutTest, TheSpentSlotBringsTheClosedOfferBack) {
+  OpenWithHud(1, 1000);
+  ASSERT_EQ(Ammo().itemShell.size(), 1u);
+  Ammo().Fire();
+  ASSERT_TRUE(OfferShown());
+  Tap("Close");
+  ASSERT_FALSE(OfferShown());
+  Tap("ItemShell");
+  EXPECT_TRUE(OfferShown());
+  EXPECT_FALSE(Shown("ToMap"));
+  Tap("Buy");
+  EXPECT_EQ(Stock(), 10);
+  // With shells again the slot selects, as before.
+  Tap("ItemShell");
+  EXPECT_FALSE(OfferShown());
+}
+
+TEST_F(ShellOfferWayOutTest, ABattleEnteredEmptyShowsAStandInSlotThatReopensTheOffer) {
+  OpenWithHud(0, 1000);
+  EXPECT_TRUE(Ammo().itemShell.empty());
+  ASSERT_TRUE(OfferShown());
+  Tap("Close");
+  Frames(1);
+  ASSERT_TRUE(Shown("EmptySlot"));
+  auto* standIn = GameObject::Find("EmptySlot")->GetComponent<ItemShell>();
+  EXPECT_EQ(standIn->shellID, 1);
+  EXPECT_EQ(standIn->countShell, 0);
+  Tap("EmptySlot");
+  ASSERT_TRUE(OfferShown());
+  Tap("Buy");
+  Frames(1);
+  // The bought shells build a slot of their own and the stand-in steps aside.
+  EXPECT_EQ(Ammo().itemShell.size(), 1u);
+  EXPECT_FALSE(Shown("EmptySlot"));
+}
+
+TEST_F(ShellOfferWayOutTest, APlayerWhoCannotPayIsOfferedTheWayBackToTheMap) {
+  OpenWithHud(0, 39);
+  // The wallet is set after the battle opened, so the offer is asked for again.
+  Tap("Close");
+  Frames(1);
+  Tap("EmptySlot");
+  ASSERT_TRUE(OfferShown());
+  EXPECT_FALSE(Panel().BtnBuyAmunition->interactable);
+  ASSERT_TRUE(Shown("ToMap"));
+  Tap("ToMap");
+  EXPECT_TRUE(FramesUntilScene("Maps"));
+}
+
 }  // namespace
 }  // namespace bv::test

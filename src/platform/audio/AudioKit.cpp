@@ -1,5 +1,6 @@
 #include "platform/audio/AudioKit.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/audio/MusicSequencer.h"
@@ -16,7 +17,8 @@ AudioKit* installed = nullptr;
 }  // namespace
 
 AudioKit::AudioKit(std::unique_ptr<AudioBackend> backend)
-    : AudioKit(std::move(backend), ClipLibrary::BuildAll()) {}
+    : AudioKit(std::move(backend),
+               std::async(std::launch::async, [] { return ClipLibrary::BuildAll(); })) {}
 
 AudioKit::AudioKit(std::unique_ptr<AudioBackend> b, ClipLibrary library)
     : backend(b ? std::move(b) : std::make_unique<RecordingAudioBackend>(false)),
@@ -24,8 +26,23 @@ AudioKit::AudioKit(std::unique_ptr<AudioBackend> b, ClipLibrary library)
   for (const AudioClip& clip : clips.Clips()) backend->LoadClip(clip);
 }
 
+AudioKit::AudioKit(std::unique_ptr<AudioBackend> b, std::future<ClipLibrary> work)
+    : backend(b ? std::move(b) : std::make_unique<RecordingAudioBackend>(false)),
+      building(std::move(work)) {}
+
 AudioKit::~AudioKit() {
   if (installed == this) installed = nullptr;
+  if (building.valid()) building.wait();
+}
+
+void AudioKit::TakeClips() const {
+  clips = building.get();
+  for (const AudioClip& clip : clips.Clips()) backend->LoadClip(clip);
+}
+
+const ClipLibrary& AudioKit::Library() const {
+  if (building.valid()) TakeClips();
+  return clips;
 }
 
 std::unique_ptr<AudioKit> AudioKit::CreateForDevice() {
@@ -43,7 +60,7 @@ AudioKit& AudioKit::Instance() {
 void AudioKit::Install(AudioKit* kit) { installed = kit; }
 
 bool AudioKit::Known(const std::string& name) {
-  if (clips.Find(name)) return true;
+  if (Library().Find(name)) return true;
   if (warned.insert(name).second) BV_LOG(Warning, "audio", "no clip named \"" << name << "\"");
   return false;
 }
@@ -71,7 +88,7 @@ void AudioKit::PlayClip(const std::string& name, float delaySeconds, float volum
 }
 
 float AudioKit::ClipLength(const std::string& name) const {
-  const AudioClip* clip = clips.Find(name);
+  const AudioClip* clip = Library().Find(name);
   return clip ? clip->LengthSeconds() : 0.0f;
 }
 
@@ -112,6 +129,8 @@ void AudioKit::UnmuteMusic() {
 }
 
 void AudioKit::Update(float deltaTime) {
+  if (building.valid() && building.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    TakeClips();
   if (!(deltaTime >= 0.0f)) return;  // negative or NaN: time did not pass
   backend->Advance(deltaTime);
   if (pending.empty()) return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,9 +15,11 @@ namespace bv {
 // Update with the game frame time, so delayed clips wait while the game is paused.
 class AudioKit {
  public:
-  // Builds every clip and hands them to the backend.
+  // Builds every clip on a worker thread, so the first frame does not wait for synthesis;
+  // they reach the backend once built, or at the first call that needs one.
   explicit AudioKit(std::unique_ptr<AudioBackend> backend);
   AudioKit(std::unique_ptr<AudioBackend> backend, ClipLibrary clips);
+  AudioKit(std::unique_ptr<AudioBackend> backend, std::future<ClipLibrary> building);
   ~AudioKit();
   AudioKit(const AudioKit&) = delete;
   AudioKit& operator=(const AudioKit&) = delete;
@@ -33,7 +36,7 @@ class AudioKit {
   void PlayClip(const std::string& name, float delaySeconds = 0.0f, float volume = 1.0f);
   // Seconds; 0 for an unknown clip.
   float ClipLength(const std::string& name) const;
-  bool HasClip(const std::string& name) const { return clips.Find(name) != nullptr; }
+  bool HasClip(const std::string& name) const { return Library().Find(name) != nullptr; }
 
   // Starts a track ("menu", "battle"); asking for the one already playing keeps it going.
   void PlayMusic(const std::string& track);
@@ -61,7 +64,7 @@ class AudioKit {
   void SetVoiceVolume(int voice, float volume);
 
   AudioBackend& Backend() { return *backend; }
-  const ClipLibrary& Clips() const { return clips; }
+  const ClipLibrary& Clips() const { return Library(); }
 
  private:
   struct Pending {
@@ -70,10 +73,14 @@ class AudioKit {
     float volume;
   };
   bool Known(const std::string& name);
+  // The clips, waiting for the worker if it is still building them.
+  const ClipLibrary& Library() const;
+  void TakeClips() const;
   static float CheckedVolume(float volume);
 
   std::unique_ptr<AudioBackend> backend;
-  ClipLibrary clips;
+  mutable ClipLibrary clips;
+  mutable std::future<ClipLibrary> building;
   std::vector<Pending> pending;
   std::set<std::string> warned;
   std::string musicTrack;

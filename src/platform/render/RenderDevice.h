@@ -22,6 +22,13 @@ class RenderDevice {
   virtual void BeginFrame(Color clear) = 0;
   // Finishes and shows the frame; it stays readable until the next BeginFrame.
   virtual void EndFrame() = 0;
+  // Starts a frame on top of the last finished one, its pixels kept, to redraw parts of it;
+  // false (nothing started) when the device cannot keep them.
+  virtual bool BeginKeptFrame() { return false; }
+  // Only these rectangles changed since the frame before; EndFrame may show just them.
+  virtual void ShowOnly(std::span<const Rect>) {}
+  // Replaces every pixel inside the clip rectangles with the colour, no blending.
+  virtual void ClearClip(Color colour) { FillRect({0, 0, Size().x, Size().y}, colour); }
   virtual Vector2 Size() const = 0;
   // Device pixels per logical pixel.
   virtual float PixelScale() const { return 1; }
@@ -61,6 +68,9 @@ class RenderDevice {
   // Width and height of the whole block as DrawText lays it out.
   virtual Vector2 MeasureText(std::string_view text, float size, bool bold = false,
                               float wrapWidth = 0) = 0;
+  // Where DrawText may touch pixels: the laid-out block grown by the outline, the shadow
+  // and a margin for glyphs that overhang.
+  virtual Rect TextBounds(std::string_view text, Rect box, const TextStyle& style);
 
   // Drawing stays inside the intersection of every pushed rectangle.
   virtual void PushClipRect(Rect rect) = 0;

@@ -7,6 +7,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FrameDiff.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -28,6 +31,13 @@ struct State {
   // Reused every frame so drawing allocates only when the scene grows.
   std::vector<Camera*> cameras;
   std::vector<SpriteRenderer*> sprites;
+  int presented = 0;
+  // The last frame shown and the one being built, when only changes are drawn.
+  DrawList shown, next;
+  bool haveShown = false;
+  uint64_t shownHash = 0;
+  Vector2 shownSize;
+  std::vector<Rect> changed;
 };
 
 State& S() {
@@ -83,6 +93,11 @@ void RenderSystem::Install(RenderDevice* device) {
   State& s = S();
   if (device && !s.device) Engine::AddSystem(&s.system);
   if (!device && s.device) Engine::RemoveSystem(&s.system);
+  if (device != s.device) {
+    s.presented = 0;
+    s.haveShown = false;
+    s.shown.Clear();
+  }
   s.device = device;
 }
 
@@ -125,12 +140,51 @@ void RenderSystem::DrawScene(RenderDevice& device) {
   std::erase_if(s.overlays, [](const OverlayEntry& e) { return e.id == 0; });
 }
 
+int RenderSystem::PresentedFrames() { return S().presented; }
+
+void RenderSystem::Invalidate() { S().haveShown = false; }
+
 void RenderSystem::Render() {
-  RenderDevice* device = S().device;
+  State& s = S();
+  RenderDevice* device = s.device;
   if (!device || !drawFrames) return;
-  device->BeginFrame(clearColour);
-  DrawScene(*device);
+  if (!drawOnlyChanges) {
+    s.haveShown = false;
+    device->BeginFrame(clearColour);
+    DrawScene(*device);
+    device->EndFrame();
+    ++s.presented;
+    return;
+  }
+  s.next.Begin(*device);
+  DrawScene(s.next);
+  Vector2 size = device->Size();
+  Rgba8 clear = Rgba8::From(clearColour);
+  uint64_t hash = s.next.CoarseHash() ^ (uint64_t(clear.r) << 40 | uint64_t(clear.g) << 48 |
+                                         uint64_t(clear.b) << 56 | clear.a);
+  bool sameFrame = s.haveShown && size.x == s.shownSize.x && size.y == s.shownSize.y;
+  if (sameFrame && hash == s.shownHash) return;  // nothing a player could see has changed
+
+  bool parts =
+      sameFrame && FrameDiff::Changed(s.shown, s.next, size, s.changed) && device->BeginKeptFrame();
+  if (parts) {
+    for (const Rect& r : s.changed) {
+      device->PushClipRect(r);
+      device->ClearClip(clearColour);
+      s.next.Replay(*device, &r);
+      device->PopClipRect();
+    }
+    device->ShowOnly(s.changed);
+  } else {
+    device->BeginFrame(clearColour);
+    s.next.Replay(*device);
+  }
   device->EndFrame();
+  ++s.presented;
+  s.shown.Swap(s.next);
+  s.haveShown = true;
+  s.shownHash = hash;
+  s.shownSize = size;
 }
 
 }  // namespace bv

@@ -30,6 +30,14 @@ class RenderSystem final : public EngineSystem {
   static inline Color clearColour{0, 0, 0, 1};
   // Off while a headless run only wants its last frame drawn; textures stay valid.
   static inline bool drawFrames = true;
+  // A window's way: a frame that looks like the last one shown is not drawn at all (a slow
+  // cloud is drawn once it has moved a pixel), and one that differs in a few places is
+  // redrawn only there when the device keeps its pixels. Off, every frame is drawn whole.
+  static inline bool drawOnlyChanges = false;
+  // Frames handed to the device since it was installed.
+  static int PresentedFrames();
+  // The next frame is drawn whole even if nothing changed (the window was uncovered).
+  static void Invalidate();
 
   int Order() const override { return 0; }
   void Render() override;

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
 #include "platform/engine/Log.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/SdlTexture.h"
@@ -36,20 +40,17 @@ bool SdlRenderDevice::Init(const SdlRenderOptions& o) {
       return false;
     }
     renderer = SDL_CreateSoftwareRenderer(surface);
-  } else {
-    window = SdlWindow::Create(o.title, w, h, o.resizable, o.fullscreen);
-    if (!window) return false;
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                   (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    renderer = SDL_CreateRenderer(window->Handle(), -1, flags);
-    if (!renderer) {
-      BV_LOG(Info, "render", "no hardware renderer (" << SDL_GetError() << "); using software");
-      renderer = SDL_CreateRenderer(window->Handle(), -1, SDL_RENDERER_SOFTWARE);
-    }
+  } else if (!OpenWindowRenderer(o, w, h)) {
+    return false;
   }
   if (!renderer) {
     BV_LOG(Warning, "render", "cannot make a renderer: " << SDL_GetError());
     return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    rendererName = info.name ? info.name : "";
+    vsync = window && (info.flags & SDL_RENDERER_PRESENTVSYNC) && rendererName != "software";
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   token = std::make_shared<int>(0);
@@ -63,8 +64,75 @@ SdlRenderDevice::~SdlRenderDevice() {
   if (frame) SDL_DestroyTexture(frame);
   token.reset();
   if (renderer) SDL_DestroyRenderer(renderer);
-  if (surface) SDL_FreeSurface(surface);
+  if (surface && !windowSurface) SDL_FreeSurface(surface);
   window.reset();
+}
+
+namespace {
+
+// Without a device node there is no GPU driver to talk to: a GL renderer would be Mesa's
+// software rasteriser, slower to load and to draw with than SDL's own.
+bool GpuPresent() {
+#ifdef __linux__
+  return access("/dev/dri", F_OK) == 0;
+#else
+  return true;
+#endif
+}
+
+// A GL context that only Mesa's software rasteriser serves.
+bool SoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const char* name = get ? reinterpret_cast<const char*>(get(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+         std::strstr(name, "Software Rasterizer") || std::strstr(name, "SWR");
+}
+
+// 32-bit pixels laid out as the rasteriser writes them (alpha ignored or kept).
+bool UsableSurface(const SDL_Surface* s) {
+  Uint32 f = s->format->format;
+  return (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(s);
+}
+
+}  // namespace
+
+bool SdlRenderDevice::OpenWindowRenderer(const SdlRenderOptions& o, int w, int h) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool software = asked ? SDL_strcasecmp(asked, "software") == 0 : !GpuPresent();
+  // Else SDL opens a hidden GL window to test the driver before it shows the software frame
+  // buffer: Mesa loaded for nothing, 100 ms and 80 MB.
+  if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  window = SdlWindow::Create(o.title, w, h, o.resizable, o.fullscreen);
+  if (!window) return false;
+  if (!software) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                   (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    renderer = SDL_CreateRenderer(window->Handle(), -1, flags);
+    if (renderer && !asked && SoftwareGl(renderer)) {
+      BV_LOG(Info, "render", "the GL driver draws in software; using SDL's software renderer");
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    } else if (!renderer) {
+      BV_LOG(Info, "render", "no hardware renderer (" << SDL_GetError() << "); using software");
+    }
+  }
+  if (!renderer) {
+    renderer = SDL_CreateRenderer(window->Handle(), -1, SDL_RENDERER_SOFTWARE);
+    // SDL's software renderer draws into the window's own surface; ours draws there too, as
+    // off screen, so the window shows what a screenshot shows and changed parts go out alone.
+    SDL_Surface* ws = renderer ? SDL_GetWindowSurface(window->Handle()) : nullptr;
+    if (ws && UsableSurface(ws)) {
+      surface = ws;
+      windowSurface = true;
+    }
+  }
+  return true;
 }
 
 void SdlRenderDevice::RefreshSize() {
@@ -80,11 +148,21 @@ void SdlRenderDevice::RefreshSize() {
   shapes.scale = scale;
 }
 
-void SdlRenderDevice::BeginFrame(Color clear) {
+void SdlRenderDevice::StartFrame() {
   if (inFrame) BV_LOG(Warning, "render", "BeginFrame called twice without EndFrame");
   inFrame = true;
   clips.clear();
-  if (window) {
+  if (windowSurface) {
+    // A resize replaces the window's surface.
+    RefreshSize();
+    SDL_Surface* ws = SDL_GetWindowSurface(window->Handle());
+    if (ws != surface || !ws || ws->w != frameWidth || ws->h != frameHeight) frameKept = false;
+    if (ws && !UsableSurface(ws)) ws = nullptr;
+    surface = ws;
+    frameWidth = ws ? ws->w : 0;
+    frameHeight = ws ? ws->h : 0;
+    if (!surface) windowSurface = false;  // drawn by SDL alone from here on
+  } else if (window) {
     RefreshSize();
     int dw = 0, dh = 0;
     SDL_GetRendererOutputSize(renderer, &dw, &dh);
@@ -102,9 +180,53 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     SDL_SetRenderTarget(renderer, frame);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlRenderDevice::BeginFrame(Color clear) {
+  StartFrame();
   Rgba8 c = Rgba8::From(clear);
   SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer);
+  frameKept = true;
+}
+
+bool SdlRenderDevice::BeginKeptFrame() {
+  if (inFrame || !frameKept) return false;
+  int before = frameWidth, beforeH = frameHeight;
+  StartFrame();
+  if (windowSurface || !window) {
+    if (frameKept) return true;
+    inFrame = false;
+    return false;
+  }
+  // A new frame texture (the window changed size) holds nothing worth keeping.
+  if (window && (!frame || frameWidth != before || frameHeight != beforeH)) {
+    inFrame = false;
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderDevice::ShowOnly(std::span<const Rect> rects) {
+  shownRects.clear();
+  for (const Rect& r : rects) {
+    int x0 = static_cast<int>(std::floor(r.x * scale)),
+        y0 = static_cast<int>(std::floor(r.y * scale));
+    int x1 = static_cast<int>(std::ceil((r.x + r.width) * scale));
+    int y1 = static_cast<int>(std::ceil((r.y + r.height) * scale));
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+    x1 = std::min(x1, frameWidth), y1 = std::min(y1, frameHeight);
+    if (x1 > x0 && y1 > y0) shownRects.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+}
+
+void SdlRenderDevice::ClearClip(Color colour) {
+  if (!clips.empty() && clips.back().w <= 0) return;
+  Rgba8 c = Rgba8::From(colour);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRect(renderer, nullptr);  // the clip rectangle bounds it
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderDevice::EndFrame() {
@@ -113,12 +235,27 @@ void SdlRenderDevice::EndFrame() {
     clips.clear();
   }
   SDL_RenderSetClipRect(renderer, nullptr);
+  inFrame = false;
+  if (windowSurface) {
+    // The pixels are in the window's surface already; send out only what changed.
+    SDL_RenderFlush(renderer);
+    if (shownRects.empty()) {
+      SDL_UpdateWindowSurface(window->Handle());
+    } else {
+      static_assert(sizeof(PixelRect) == sizeof(SDL_Rect), "shown rectangles are SDL_Rects");
+      SDL_UpdateWindowSurfaceRects(window->Handle(),
+                                   reinterpret_cast<const SDL_Rect*>(shownRects.data()),
+                                   static_cast<int>(shownRects.size()));
+      shownRects.clear();
+    }
+    return;
+  }
+  shownRects.clear();
   if (window && frame) {
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderCopy(renderer, frame, nullptr, nullptr);
   }
   SDL_RenderPresent(renderer);
-  inFrame = false;
 }
 
 void SdlRenderDevice::Submit(SDL_Texture* texture, const TexelSource* texels) {

@@ -38,6 +38,9 @@ class SdlRenderDevice : public RenderDevice {
   ~SdlRenderDevice() override;
 
   void BeginFrame(Color clear) override;
+  bool BeginKeptFrame() override;
+  void ClearClip(Color colour) override;
+  void ShowOnly(std::span<const Rect> rects) override;
   void EndFrame() override;
   Vector2 Size() const override { return logicalSize; }
   float PixelScale() const override { return scale; }
@@ -73,10 +76,16 @@ class SdlRenderDevice : public RenderDevice {
   SdlWindow* Window() const { return window.get(); }
   SDL_Renderer* Renderer() const { return renderer; }
   bool IsOffscreen() const { return !window; }
+  // Presenting waits for the display, so the loop need not pace itself.
+  bool PresentWaitsForDisplay() const { return vsync; }
+  // "software", "opengl", ...: the renderer SDL gave.
+  const std::string& RendererName() const { return rendererName; }
 
  private:
   SdlRenderDevice() = default;
   bool Init(const SdlRenderOptions& options);
+  bool OpenWindowRenderer(const SdlRenderOptions& options, int width, int height);
+  void StartFrame();
   void RefreshSize();
   void Submit(SDL_Texture* texture, const TexelSource* texels = nullptr);
   void ApplyClip();
@@ -91,6 +100,16 @@ class SdlRenderDevice : public RenderDevice {
   SDL_Texture* frame = nullptr;
   int frameWidth = 0, frameHeight = 0;
   bool inFrame = false;
+  // The frame target still holds the last finished frame.
+  bool frameKept = false;
+  // A software window: drawing goes straight into the window's surface.
+  bool windowSurface = false;
+  struct PixelRect {
+    int x, y, w, h;
+  };
+  std::vector<PixelRect> shownRects;
+  bool vsync = false;
+  std::string rendererName;
   Vector2 logicalSize;
   float scale = 1;
   // Textures hold a weak copy; it expires with the renderer.

@@ -71,6 +71,10 @@ WindowEvents SdlWindow::Pump() {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           out.sizeChanged = true;
           break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+          out.exposed = true;
+          break;
         default:
           break;
       }

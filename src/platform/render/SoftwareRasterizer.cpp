@@ -159,6 +159,32 @@ void SoftwareRasterizer::Triangle(const RenderVertex& a, const RenderVertex& b0,
       }
       continue;
     }
+    if (tex && flat) {
+      // A tinted texture: the colour is the same everywhere (exactly the vertices' own, as
+      // the interpolated form rounds to it), so only the texel position steps. The result
+      // matches the general path below pixel for pixel.
+      const int tr = static_cast<int>(va[0]), tg = static_cast<int>(va[1]);
+      const int tb = static_cast<int>(va[2]), ta = static_cast<int>(va[3]);
+      const bool white = tr == 255 && tg == 255 && tb == 255 && ta == 255;
+      float u = static_cast<float>(planes[4].At(first + 0.5, py));
+      float v = static_cast<float>(planes[5].At(first + 0.5, py));
+      const float du = static_cast<float>(planes[4].kx), dv = static_cast<float>(planes[5].kx);
+      const int maxX = tex->width - 1, maxY = tex->height - 1;
+      for (int x = first; x <= last; ++x, u += du, v += dv) {
+        // For clamped indices a truncating cast equals floor: anything below zero clamps.
+        int tx = std::clamp(static_cast<int>(u), 0, maxX);
+        int ty = std::clamp(static_cast<int>(v), 0, maxY);
+        uint32_t t = tex->pixels[static_cast<size_t>(ty) * tex->width + tx];
+        int al = static_cast<int>(t >> 24);
+        if (!white) al = Mix(al, 0, ta, 0);
+        if (al <= 0) continue;
+        int r = static_cast<int>((t >> 16) & 255), g = static_cast<int>((t >> 8) & 255);
+        int bl = static_cast<int>(t & 255);
+        if (!white) r = Mix(r, 0, tr, 0), g = Mix(g, 0, tg, 0), bl = Mix(bl, 0, tb, 0);
+        row[x] = Blend(row[x], r, g, bl, al);
+      }
+      continue;
+    }
     // Everything steps linearly along the row.
     float val[6], step[6];
     for (int k = 0; k < 6; ++k) {

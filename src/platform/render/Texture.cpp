@@ -1,10 +1,17 @@
 #include "platform/render/Texture.h"
 
+#include <atomic>
+
 #include "platform/engine/Log.h"
 
 namespace bv {
 
-bool Texture::CheckUpdate(int x, int y, int w, int h, const uint8_t* rgba) const {
+uint64_t Texture::NextRevision() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+
+bool Texture::CheckUpdate(int x, int y, int w, int h, const uint8_t* rgba) {
   if (!rgba) {
     BV_LOG(Warning, "render", "texture update without pixels");
     return false;
@@ -15,6 +22,7 @@ bool Texture::CheckUpdate(int x, int y, int w, int h, const uint8_t* rgba) const
                              << "x" << height << " texture");
     return false;
   }
+  revision = NextRevision();
   return true;
 }
 

@@ -11,6 +11,8 @@ struct WindowEvents {
   bool minimised = false;
   bool restored = false;
   bool sizeChanged = false;
+  // The window's pixels need showing again (uncovered, moved between screens).
+  bool exposed = false;
 };
 
 }  // namespace bv

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "AudioTestSupport.h"
 #include "platform/audio/AudioKit.h"
 #include "platform/audio/ClipNames.h"
@@ -35,6 +37,36 @@ TEST_F(AudioKitTest, EveryClipIsHandedToTheBackend) {
   size_t loads = 0;
   for (const auto& call : fresh->Calls()) loads += call.what == "load";
   EXPECT_EQ(loads, test::SharedClips().Clips().size());
+}
+
+// Clips built on a worker: none reach the backend before they are ready; the first call that
+// needs one waits for them, and a frame takes them as soon as they are done.
+TEST_F(AudioKitTest, ClipsBuiltOnAWorkerReachTheBackendBeforeTheyAreNeeded) {
+  auto loads = [](const RecordingAudioBackend& b) {
+    size_t n = 0;
+    for (const auto& call : b.Calls()) n += call.what == "load";
+    return n;
+  };
+  const size_t all = test::SharedClips().Clips().size();
+  {
+    std::promise<ClipLibrary> promise;
+    auto* fresh = new RecordingAudioBackend();
+    AudioKit late(std::unique_ptr<AudioBackend>(fresh), promise.get_future());
+    late.Update(0.02f);
+    EXPECT_EQ(loads(*fresh), 0u);
+    promise.set_value(test::SharedClips());
+    late.Update(0.02f);
+    EXPECT_EQ(loads(*fresh), all);
+  }
+  auto* fresh = new RecordingAudioBackend();
+  AudioKit asked(std::unique_ptr<AudioBackend>(fresh),
+                 std::async(std::launch::async, [] { return test::SharedClips(); }));
+  EXPECT_GT(asked.ClipLength(ClipNames::TankShot), 0.0f);
+  EXPECT_EQ(loads(*fresh), all);
+  asked.PlayClip(ClipNames::TankShot);
+  size_t plays = 0;
+  for (const auto& call : fresh->Calls()) plays += call.what == "play";
+  EXPECT_EQ(plays, 1u);
 }
 
 TEST_F(AudioKitTest, PlaysAClipByName) {

@@ -1,0 +1,127 @@
+// A window draws only frames that look different, and only where they differ.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/input/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SdlRenderDevice.h"
+#include "platform/render/SpriteRenderer.h"
+#include "support/EngineFixture.h"
+
+namespace bv {
+namespace {
+
+// 160x120 off screen, 10 pixels per unit, a few boxes; frames drawn the window's way.
+class DrawOnlyChangesTest : public test::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Screen::SetSize(160, 120);
+    SdlRenderOptions o;
+    o.offscreen = true;
+    o.width = 160;
+    o.height = 120;
+    device = SdlRenderDevice::Create(o);
+    ASSERT_NE(device, nullptr);
+    RenderSystem::Install(device.get());
+    RenderSystem::drawOnlyChanges = true;
+    GameObject* cam = GameObject::Create("camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 6;
+    camera->backgroundColor = {0.2f, 0.3f, 0.5f, 1};
+    for (int i = 0; i < 5; ++i)
+      boxes.push_back(Box({-6.0f + 3 * i, -2.0f + i}, {2.4f, 1.4f}, {0.9f, 0.2f * i, 0.1f, 0.8f}));
+  }
+  void TearDown() override {
+    RenderSystem::drawOnlyChanges = false;
+    RenderSystem::Install(nullptr);
+    EngineFixture::TearDown();
+    Screen::SetSize(1280, 720);
+  }
+  SpriteRenderer* Box(Vector2 at, Vector2 size, Color colour) {
+    GameObject* go = GameObject::Create("box");
+    go->transform()->SetPosition(at);
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->shape = SpriteShape::Box;
+    r->size = size;
+    r->color = colour;
+    return r;
+  }
+  int Presented(int frames) {
+    int before = RenderSystem::PresentedFrames();
+    Frames(frames);
+    return RenderSystem::PresentedFrames() - before;
+  }
+  // The frame as shown, and the same scene drawn whole from scratch.
+  void ShownAndWhole(Image& shown, Image& whole) {
+    ASSERT_TRUE(device->ReadPixels(shown, 4));
+    RenderSystem::drawOnlyChanges = false;
+    Frames(1);
+    ASSERT_TRUE(device->ReadPixels(whole, 4));
+    RenderSystem::drawOnlyChanges = true;
+    RenderSystem::Invalidate();
+    Frames(1);
+  }
+
+  std::unique_ptr<SdlRenderDevice> device;
+  Camera* camera = nullptr;
+  std::vector<SpriteRenderer*> boxes;
+};
+
+TEST_F(DrawOnlyChangesTest, StillSceneIsShownOnceAndAgainOnlyWhenSomethingVisibleChanges) {
+  EXPECT_EQ(Presented(10), 1);
+  boxes[1]->transform()->SetPosition({-3, -1.0f + 0.001f});  // a hundredth of a pixel
+  EXPECT_EQ(Presented(5), 0);
+  boxes[1]->transform()->SetPosition({-3, -0.5f});  // five pixels
+  EXPECT_EQ(Presented(5), 1);
+  boxes[2]->color = {0, 1, 0, 1};
+  EXPECT_EQ(Presented(5), 1);
+  RenderSystem::Invalidate();  // the window was uncovered
+  EXPECT_EQ(Presented(5), 1);
+  RenderSystem::drawOnlyChanges = false;
+  EXPECT_EQ(Presented(5), 5);  // tests and screenshots draw every frame
+}
+
+TEST_F(DrawOnlyChangesTest, RedrawingTheChangedPartsGivesTheWholeFramesPixels) {
+  struct Change {
+    const char* what;
+    void (*apply)(std::vector<SpriteRenderer*>&);
+  };
+  const Change changes[] = {
+      {"move",
+       [](auto& b) {
+         b[0]->transform()->SetPosition({-5.3f, -1.7f});
+       }},
+      {"recolour over others",
+       [](auto& b) {
+         b[3]->color = {0, 0, 1, 0.5f};
+       }},
+      {"hide", [](auto& b) { b[2]->gameObject()->SetActive(false); }},
+      {"rotate", [](auto& b) { b[4]->transform()->SetRotation(33); }},
+      {"move under another",
+       [](auto& b) {
+         b[1]->transform()->SetPosition({0.4f, 0.2f});
+       }},
+  };
+  Frames(2);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply(boxes);
+    ASSERT_EQ(Presented(1), 1);
+    Image shown, whole;
+    ShownAndWhole(shown, whole);
+    ASSERT_EQ(shown.pixels.size(), whole.pixels.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.pixels.size(); ++i) differ += shown.pixels[i] != whole.pixels[i];
+    EXPECT_EQ(differ, 0u);
+  }
+}
+
+}  // namespace
+}  // namespace bv
