@@ -56,6 +56,22 @@ TEST_F(AircraftTest, ARocketPlaneInRangeAttacksOnItsFirstFrameAndLeavesAfterItsS
   EXPECT_FALSE(alive);
 }
 
+// The tank stands on the ground, the bomber flies at altitude: it must still come close enough.
+TEST_F(AircraftTest, ABomberFlyingOverTheTankDropsItsBombsAndLeaves) {
+  // As low as the battlefields' ground goes.
+  TankAiming::Instance->transform()->SetPosition({0, 3, 0});
+  AirPlaneController* plane = Plane("enemies/Bomber", {40, 20});
+  bv::Ref<AirPlaneController> alive = plane;
+  int bombs = 0;
+  for (int i = 0; i < 60 * 12 && alive; ++i) {
+    const int before = CountNamed("Bomb");
+    Frames(1);
+    bombs += std::max(0, CountNamed("Bomb") - before);
+  }
+  EXPECT_EQ(bombs, 3);
+  EXPECT_FALSE(alive) << "removed eight seconds after its run began";
+}
+
 TEST_F(AircraftTest, APlaneThatNeverComesCloseNeitherShootsNorIsRemoved) {
   AirPlaneController* plane = Plane("enemies/Bomber", {500, 20});
   plane->speedFlying = 0.01f;
