@@ -77,10 +77,12 @@ void BM_SaveStoreLoad(benchmark::State& state) {
 BENCHMARK(BM_SaveStoreLoad)->Unit(benchmark::kMicrosecond);
 
 #ifdef BV_BENCH_FILE_PREFS
-// SetInt plus the flush the platform does at the end of the frame: one file replaced per write.
-void BM_SaveStoreWriteFile(benchmark::State& state) {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("bv_savestore_bench_" + std::to_string(::getpid()));
+// A file-backed store of the full size in a folder of its own; each write is one SetInt and
+// the end-of-frame flush the platform does (flush(prefs)).
+template <class Flush>
+void RunFileWrites(benchmark::State& state, const char* name, Flush flush) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 (std::string(name) + "_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   {
     auto prefs = std::make_unique<bv::FilePrefs>(folder);
@@ -90,13 +92,27 @@ void BM_SaveStoreWriteFile(benchmark::State& state) {
     int value = 0;
     for (auto _ : state) {
       Data_LoaderController::SetInt("SelectedTank", ++value);
-      prefs->Flush();
+      flush(*prefs);
     }
+    prefs->Flush();
+    state.counters["files"] = prefs->FileWriteCount();
   }
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }
+
+// Every write replaces the file before the frame goes on.
+void BM_SaveStoreWriteFile(benchmark::State& state) {
+  RunFileWrites(state, "bv_savestore_bench", [](bv::FilePrefs& p) { p.Flush(); });
+}
 BENCHMARK(BM_SaveStoreWriteFile)->Unit(benchmark::kMicrosecond);
+
+// The same write as a frame sees it: the end of the frame only hands the file to the store's
+// writing thread, so this is the main thread's share; the disk work overlaps later frames.
+void BM_SaveStoreWriteFileLater(benchmark::State& state) {
+  RunFileWrites(state, "bv_savestore_bench_later", [](bv::FilePrefs& p) { p.FlushLater(); });
+}
+BENCHMARK(BM_SaveStoreWriteFileLater)->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

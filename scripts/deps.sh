@@ -3,11 +3,14 @@
 BV_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsdl2-image-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core clang-format)
+# Only the test script needs these: clang builds the sanitized suite and the fuzz targets.
+BV_TEST_PACKAGES=(clang libclang-rt-14-dev)
 
+# Installs BV_PACKAGES and any package names given as arguments.
 bv_install_deps() {
   local missing=()
   local p
-  for p in "${BV_PACKAGES[@]}"; do
+  for p in "${BV_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

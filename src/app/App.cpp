@@ -7,6 +7,9 @@
 #include "app/Autoplay.h"
 #include "app/FramePacer.h"
 #include "app/IconArt.h"
+#include "app/RunRecorder.h"
+#include "app/RunReplayer.h"
+#include "app/SaveNotice.h"
 #include "core/Data_LoaderController.h"
 #include "garage/FirstFreeShell.h"
 #include "platform/audio/AudioKit.h"
@@ -19,6 +22,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/prefs/DataFolder.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/prefs/FilePrefs.h"
 #include "platform/render/NullRenderDevice.h"
 #include "platform/render/RenderSystem.h"
@@ -36,7 +40,8 @@ namespace {
 class PrefsFlusher final : public EngineSystem {
  public:
   int Order() const override { return 1000; }
-  void EndOfFrame() override { PrefsStore::Current().Flush(); }
+  // The write itself happens on the store's own thread, so no frame waits for the disk.
+  void EndOfFrame() override { PrefsStore::Current().FlushLater(); }
 };
 PrefsFlusher gFlusher;
 AudioSystem gAudioSystem;
@@ -47,6 +52,21 @@ App::App(AppOptions o) : options(std::move(o)), startTime(std::chrono::steady_cl
 App::~App() { Shutdown(); }
 
 bool App::Start(std::string& error) {
+  if (!options.replay.empty()) {
+    RunRecord record;
+    if (!RunRecord::Load(options.replay, record, error)) return false;
+    if (record.build != RunRecord::ThisBuild()) {
+      std::fprintf(stderr,
+                   "brontovale: %s was recorded by another build (%s); it may play differently\n",
+                   options.replay.c_str(), record.build.c_str());
+    }
+    options.scene = record.scene;
+    options.seed = record.seed;
+    options.seedGiven = true;
+    options.width = record.width;
+    options.height = record.height;
+    replayer = std::make_unique<RunReplayer>(std::move(record));
+  }
   Random::InitState(
       options.seedGiven
           ? options.seed
@@ -54,6 +74,8 @@ bool App::Start(std::string& error) {
   // The save file: a folder we cannot use still lets the game run, on an in-memory store.
   DataFolder folder = DataFolder::Open(options.dataDir);
   if (folder.Ok()) {
+    folderLock = std::make_unique<DataFolderLock>();
+    if (!folderLock->Acquire(folder.Path(), error)) return false;
     analytics = std::make_unique<AnalyticsLog>(folder.Path());
     AnalyticsSink::Install(analytics.get());
     prefs = std::make_unique<FilePrefs>(folder.Path());
@@ -100,11 +122,30 @@ bool App::Start(std::string& error) {
   }
   if (!device) device = std::make_unique<NullRenderDevice>(Vector2(options.width, options.height));
   RenderSystem::Install(device.get());
+  if (prefs) {
+    FilePrefs* store = prefs.get();
+    noticeOverlay = RenderSystem::AddOverlay(
+        [store](RenderDevice& d) { SaveNotice::Draw(d, store->Problem()); }, 1 << 20);
+  }
   RenderSystem::clearColour = Color(0.09f, 0.11f, 0.15f);
   SyncScreenSize();
-  if (sdlDevice && sdlDevice->Window()) {
-    sdlDevice->Window()->SetIcon(IconArt::Paint(128));
+  if (sdlDevice && sdlDevice->Window()) sdlDevice->Window()->SetIcon(IconArt::Paint(128));
+  // A replay's input is the record's alone.
+  if (sdlDevice && sdlDevice->Window() && !replayer) {
     sdlDevice->Window()->AddListener([](const SDL_Event& e) { Input::HandleSdlEvent(&e); });
+  }
+
+  if (replayer) Engine::AddSystem(replayer.get());
+  if (!options.record.empty()) {
+    RunRecord start;
+    start.build = RunRecord::ThisBuild();
+    start.seed = Random::Seed();
+    start.scene = scene;
+    start.width = options.width;
+    start.height = options.height;
+    start.autoplay = options.autoplay;
+    recorder = std::make_unique<RunRecorder>(std::move(start));
+    Engine::AddSystem(recorder.get());
   }
 
   started = true;
@@ -150,19 +191,20 @@ int App::Run() {
     return 2;
   }
   int code = options.headless ? RunHeadless() : RunWindow();
-  Shutdown();
+  if (!Shutdown() && code == 0) code = 4;
   return code;
 }
 
 int App::RunHeadless() {
   int frames = options.frames < 0 ? 600 : options.frames;
+  if (replayer && options.frames < 0) frames = replayer->FrameCount();
   int ran = 0;
   Autoplay bot;
   if (options.autoplay) Engine::AddSystem(&bot);
   for (; ran < frames && !Engine::QuitRequested(); ++ran) {
     // Software drawing is the slow part of a headless run; only the screenshot needs it.
     RenderSystem::drawFrames = ran + 1 == frames;
-    Engine::Frame(1.0f / 60.0f);
+    Engine::Frame(FrameTime(ran, 1.0f / 60.0f));
   }
   if (options.autoplay) Engine::RemoveSystem(&bot);
   bool drewLast = RenderSystem::drawFrames;
@@ -182,7 +224,45 @@ int App::RunHeadless() {
   PrefsStore::Current().Flush();
   std::printf("scene=%s frames=%d\n", SceneManager::GetActiveSceneName().c_str(), ran);
   std::printf("%s\n", Autoplay::OutcomeLine(ran).c_str());
+  code = FinishRecording(ran, code);
   std::fflush(stdout);
+  return code;
+}
+
+float App::FrameTime(int frame, float measured) const {
+  const float dt = replayer ? replayer->FrameTime(frame) : measured;
+  if (recorder) recorder->BeginFrame(dt);
+  return dt;
+}
+
+int App::FinishRecording(int frames, int code) {
+  const std::string outcome = Autoplay::OutcomeLine(frames);
+  if (recorder) {
+    std::string error;
+    Engine::RemoveSystem(recorder.get());
+    if (!recorder->Finish(options.record, outcome, error)) {
+      std::fprintf(stderr, "brontovale: %s\n", error.c_str());
+      if (code == 0) code = 3;
+    }
+  }
+  if (replayer) {
+    Engine::RemoveSystem(replayer.get());
+    const RunRecord& r = replayer->Record();
+    if (replayer->DivergedAt() >= 0) {
+      std::fprintf(stderr, "brontovale: the replay left the record at frame %lld\n",
+                   static_cast<long long>(replayer->DivergedAt()));
+      if (code == 0) code = 5;
+    } else if (replayer->FramesCompared() != replayer->FrameCount() || outcome != r.outcome) {
+      std::fprintf(stderr,
+                   "brontovale: the replay ended '%s' after %d of %d frames; the record "
+                   "ended '%s'\n",
+                   outcome.c_str(), replayer->FramesCompared(), replayer->FrameCount(),
+                   r.outcome.c_str());
+      if (code == 0) code = 5;
+    } else {
+      std::printf("replay: all %d frames matched the record\n", replayer->FrameCount());
+    }
+  }
   return code;
 }
 
@@ -193,7 +273,8 @@ int App::RunWindow() {
   int ran = 0;
   FramePacer pacer;
   RenderSystem::drawOnlyChanges = true;
-  while (!Engine::QuitRequested() && (options.frames < 0 || ran < options.frames)) {
+  const int frameLimit = replayer && options.frames < 0 ? replayer->FrameCount() : options.frames;
+  while (!Engine::QuitRequested() && (frameLimit < 0 || ran < frameLimit)) {
     WindowEvents ev = device->PumpEvents();
     if (ev.quitRequested) break;
     if (ev.sizeChanged) SyncScreenSize();
@@ -215,7 +296,7 @@ int App::RunWindow() {
     // A long stall (a dragged window, a debugger) must not become one huge step.
     if (dt > 0.1f) dt = 0.1f;
     int presented = RenderSystem::PresentedFrames();
-    Engine::Frame(dt);
+    Engine::Frame(FrameTime(ran, dt));
     bool drew = RenderSystem::PresentedFrames() != presented;
     if (++ran == 1 && options.timing) ReportTiming("first frame drawn");
     if (minimised) std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -225,7 +306,7 @@ int App::RunWindow() {
   Engine::SendApplicationQuit();
   if (!options.screenshot.empty()) WriteScreenshot();
   if (options.timing) ReportTiming("last frame (" + SceneManager::GetActiveSceneName() + ")");
-  return 0;
+  return FinishRecording(ran, 0);
 }
 
 void App::ReportTiming(const std::string& what) {
@@ -259,16 +340,31 @@ bool App::WriteScreenshot() {
   return true;
 }
 
-void App::Shutdown() {
+bool App::Shutdown() {
+  if (noticeOverlay != 0) {
+    RenderSystem::RemoveOverlay(noticeOverlay);
+    noticeOverlay = 0;
+  }
   if (started) {
     Engine::Reset();
     started = false;
   }
   RenderSystem::Install(nullptr);
+  if (recorder) Engine::RemoveSystem(recorder.get());
+  if (replayer) Engine::RemoveSystem(replayer.get());
+  recorder.reset();
+  replayer.reset();
   Engine::RemoveSystem(&gFlusher);
   Engine::RemoveSystem(&gAudioSystem);
   PrefsStore::Current().Flush();
+  bool saved = true;
   if (prefs) {
+    // The player must learn that this run's progress did not reach the disk.
+    if (prefs->Dirty()) {
+      saved = false;
+      std::fprintf(stderr, "brontovale: the progress of this run was not saved: %s\n",
+                   prefs->Problem().c_str());
+    }
     PrefsStore::Install(nullptr);
     prefs.reset();
   }
@@ -288,6 +384,9 @@ void App::Shutdown() {
     share.reset();
   }
   device.reset();
+  // Last: everything that writes into the data folder is done with it.
+  folderLock.reset();
+  return saved;
 }
 
 int RunApp(int argc, char** argv) {

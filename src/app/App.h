@@ -9,10 +9,13 @@ namespace bv {
 
 class AnalyticsLog;
 class AudioKit;
+class DataFolderLock;
 class DesktopShare;
 class FilePrefs;
 class HouseAdverts;
 class RenderDevice;
+class RunRecorder;
+class RunReplayer;
 class SdlRenderDevice;
 
 // The program around the engine: command line, save file, content, window or headless loop.
@@ -33,13 +36,22 @@ class App {
   bool StartServices(std::string& error);
   int RunHeadless();
   int RunWindow();
-  void Shutdown();
+  // False when the save store holds progress it could not write.
+  bool Shutdown();
   bool WriteScreenshot();
   void SyncScreenSize();
   void ReportTiming(const std::string& what);
+  // The length of the next frame: the recorded one in a replay.
+  float FrameTime(int frame, float measured) const;
+  // Writes the record, or checks the replay against it; the exit code so far or a failure's.
+  int FinishRecording(int frames, int code);
 
   AppOptions options;
+  std::unique_ptr<DataFolderLock> folderLock;
   std::unique_ptr<FilePrefs> prefs;
+  int noticeOverlay = 0;
+  std::unique_ptr<RunRecorder> recorder;
+  std::unique_ptr<RunReplayer> replayer;
   std::unique_ptr<AudioKit> audio;
   std::unique_ptr<AnalyticsLog> analytics;
   std::unique_ptr<HouseAdverts> adverts;

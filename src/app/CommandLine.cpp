@@ -46,6 +46,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
       if (!value(o.assetDir)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (a == "--record") {
+      if (!value(o.record)) return false;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return false;
     } else if (a == "--frames") {
       if (!value(v)) return false;
       if (!ParseInt(v, 0, 100000000, n))
@@ -71,6 +75,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
       return false;
     }
   }
+  if (!o.record.empty() && !o.replay.empty())
+    return error = "--record and --replay cannot be used together", false;
+  if (!o.replay.empty() && (o.autoplay || !o.scene.empty() || o.seedGiven))
+    return error = "--replay takes the scene, the seed and the input from the record", false;
   return true;
 }
 
@@ -87,6 +95,8 @@ std::string UsageText() {
          "  --size WxH          window or screenshot size (default 1280x720)\n"
          "  --fullscreen        start in full screen (F11 toggles)\n"
          "  --assets DIR        read content from DIR\n"
+         "  --record FILE       write the seed, the scene and every input event to FILE\n"
+         "  --replay FILE       play a recorded run back exactly (headless or in a window)\n"
          "  --timing            report the time to the first drawn frame and peak memory\n"
          "  --version           print the version\n"
          "  --help              show this text\n";

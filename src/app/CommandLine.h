@@ -19,6 +19,8 @@ struct AppOptions {
   bool version = false;
   bool fullscreen = false;
   bool timing = false;  // report start-up time and peak memory on stderr
+  std::string record;   // write the run's seed and input here
+  std::string replay;   // play a recorded run back
   int width = 1280, height = 720;
 };
 

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "catalogue/CatalogueReader.h"
+#include "platform/content/JsonText.h"
 #include "platform/engine/AssetRoot.h"
 
 using json = nlohmann::json;
@@ -16,20 +17,7 @@ using json = nlohmann::json;
 namespace {
 
 bool ReadFile(const std::string& path, json& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": cannot be read";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    out = json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    error = path + ": not valid JSON (" + e.what() + ")";
-    return false;
-  }
-  return true;
+  return bv::JsonText::ReadFile(path, path, out, error);
 }
 
 // One ladder: a list of {<amount>, price, description} levels. Reload times must stay

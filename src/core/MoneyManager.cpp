@@ -32,7 +32,8 @@ int MoneyManager::Coding() {
   if (Data_LoaderController::HasKey("errorMoney")) {
     errorMoney = Data_LoaderController::GetInt("errorMoney");
   } else {
-    errorMoney = bv::Random::Range(-1000, 1000);
+    // Not the battle stream: a new player's first battle must play like anyone else's.
+    errorMoney = bv::Random::Side().Range(-1000, 1000);
     Data_LoaderController::SetInt("errorMoney", errorMoney);
   }
   return errorMoney;

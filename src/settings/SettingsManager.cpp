@@ -111,6 +111,6 @@ void SettingsManager::ControllEditSetting() {
 
 void SettingsManager::PlayRandomTrack() {
   if (MusicName.empty()) return;
-  int index = bv::Random::Range(0, static_cast<int>(MusicName.size()));
+  int index = bv::Random::Side().Range(0, static_cast<int>(MusicName.size()));
   bv::AudioKit::Instance().PlayMusic(MusicName[index]);
 }

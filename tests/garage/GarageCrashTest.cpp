@@ -53,6 +53,9 @@ class Shopper final : public EngineSystem {
     Shells(*tabs);
   }
   void EndOfFrame() override {
+    // The frame's save goes to disk on the store's own thread; wait for it, so a reported
+    // frame is one whose purchases reached the file.
+    PrefsStore::Current().Flush();
     if (frame >= 3 && write(fd, &frame, sizeof frame) != sizeof frame) _exit(4);
   }
 

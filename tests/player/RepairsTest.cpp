@@ -184,13 +184,14 @@ TEST_F(RepairsTest, ATankThatDiesDuringTheCountdownStaysDead) {
 }
 
 TEST_F(RepairsTest, NoWaitRepairsOnTheNextFrameAndNoTemplateDoesNothing) {
-  bv::GameObject* old = Tank();
+  // A handle taken while the tank lives: a raw pointer to it dangles once it is gone.
+  const bv::Ref<bv::GameObject> old(Tank());
   Button()->TimeRepairs = 0;
   BreakTrack();
   Button()->ClickBtnRepair();
-  EXPECT_TRUE(bv::Ref<bv::GameObject>(old)) << "not in the frame of the press";
+  EXPECT_TRUE(old) << "not in the frame of the press";
   Frames(1);
-  EXPECT_FALSE(bv::Ref<bv::GameObject>(old));
+  EXPECT_FALSE(old);
 
   Frames(30);
   Button()->TankPlayerTemplate = bv::Prefab();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/JsonText.h"
 #include "platform/engine/AssetRoot.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -91,21 +92,7 @@ bool ContentLibrary::SceneExists(const std::string& name) {
 }
 
 bool ContentLibrary::ReadJson(const std::string& rel, nlohmann::json& out, std::string& error) {
-  fs::path path = fs::path(AssetRoot::Folder()) / rel;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = rel + ": cannot be read";
-    return false;
-  }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  try {
-    out = nlohmann::json::parse(buf.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    error = rel + ": not valid JSON (" + e.what() + ")";
-    return false;
-  }
-  return true;
+  return JsonText::ReadFile((fs::path(AssetRoot::Folder()) / rel).string(), rel, out, error);
 }
 
 const nlohmann::json* ContentLibrary::Template(const std::string& name) {

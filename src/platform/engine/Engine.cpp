@@ -433,6 +433,7 @@ void Engine::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
   auto& s = S();
   if (s.activeScene) UnloadScene(*s.activeScene);
   s.activeScene = std::move(scene);
+  for (EngineSystem* sys : std::vector<EngineSystem*>(s.systems)) sys->SceneUnloaded();
 }
 
 void Engine::UnloadScene(Scene& scene) {

@@ -18,6 +18,8 @@ class EngineSystem {
   virtual void Render() {}
   // After the frame's destructions and scene changes.
   virtual void EndOfFrame() {}
+  // The active scene's objects are gone and the next scene is about to be built.
+  virtual void SceneUnloaded() {}
   // All scenes and objects are being dropped (tests, shutdown).
   virtual void Reset() {}
 };

@@ -1,6 +1,8 @@
 #include "platform/engine/JsonFieldReader.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -10,11 +12,43 @@ namespace bv {
 using nlohmann::json;
 
 namespace {
+// A number a float can hold; converting a larger double to float is undefined.
+bool FitsFloat(const json& j) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
+// The whole number j holds, when it is one an int can hold.
+bool WholeInt(const json& j, int& out) {
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+    out = static_cast<int>(j.get<uint64_t>());
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const int64_t n = j.get<int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(n);
+    return true;
+  }
+  if (j.is_number_float()) {
+    // Range first: casting a double outside int's range is undefined behaviour.
+    const double d = j.get<double>();
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+      return false;
+    if (d != std::trunc(d)) return false;
+    out = static_cast<int>(d);
+    return true;
+  }
+  return false;
+}
+
 bool ReadFloats(const json& j, float* out, size_t minCount, size_t maxCount) {
   if (j.is_array()) {
     if (j.size() < minCount || j.size() > maxCount) return false;
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return false;
+      if (!FitsFloat(j[i])) return false;
       out[i] = j[i].get<float>();
     }
     return true;
@@ -27,7 +61,7 @@ bool ReadFloats(const json& j, float* out, size_t minCount, size_t maxCount) {
         if (i < minCount) return false;
         continue;
       }
-      if (!it->is_number()) return false;
+      if (!FitsFloat(*it)) return false;
       out[i] = it->get<float>();
     }
     return true;
@@ -61,7 +95,7 @@ void JsonFieldReader::Visit(const char* name, bool& v) {
   if (j->is_boolean())
     v = j->get<bool>();
   else if (j->is_number_integer())
-    v = j->get<int>() != 0;
+    v = j->get<double>() != 0;
   else
     Fail(name, "expected true or false");
 }
@@ -69,10 +103,11 @@ void JsonFieldReader::Visit(const char* name, bool& v) {
 void JsonFieldReader::Visit(const char* name, int& v) {
   const json* j = Member(name);
   if (!j || referencesPass_) return;
-  if (j->is_number_integer())
-    v = j->get<int>();
-  else if (j->is_number_float() && j->get<double>() == static_cast<int>(j->get<double>()))
-    v = static_cast<int>(j->get<double>());
+  int whole = 0;
+  if (WholeInt(*j, whole))
+    v = whole;
+  else if (j->is_number())
+    Fail(name, "expected a whole number from -2147483648 to 2147483647");
   else if (j->is_boolean())
     v = j->get<bool>() ? 1 : 0;
   else
@@ -82,8 +117,10 @@ void JsonFieldReader::Visit(const char* name, int& v) {
 void JsonFieldReader::Visit(const char* name, float& v) {
   const json* j = Member(name);
   if (!j || referencesPass_) return;
-  if (j->is_number())
+  if (FitsFloat(*j))
     v = j->get<float>();
+  else if (j->is_number())
+    Fail(name, "number out of range");
   else
     Fail(name, "expected a number");
 }

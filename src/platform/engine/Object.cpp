@@ -14,6 +14,7 @@ struct Registry {
   std::vector<Slot> slots{Slot{}};  // slot 0 is the empty handle
   std::vector<uint32_t> freeSlots;
   size_t live = 0;
+  uint64_t serials = 0;
 };
 Registry& Reg() {
   static Registry r;
@@ -33,6 +34,7 @@ Object::Object() {
   }
   r.slots[index].object = this;
   id_ = ObjectId{index, r.slots[index].generation};
+  serial_ = ++r.serials;
   ++r.live;
 }
 

@@ -22,6 +22,9 @@ class Object {
   virtual ~Object();
 
   ObjectId GetObjectId() const { return id_; }
+  // Counts up with every object made: orders objects by creation, which unlike slots that
+  // are reused does not depend on what came and went before.
+  uint64_t CreationSerial() const { return serial_; }
   // True once destruction was requested (it takes effect at the end of the frame).
   bool IsDestroying() const { return destroying_; }
 
@@ -36,6 +39,7 @@ class Object {
 
  private:
   ObjectId id_;
+  uint64_t serial_ = 0;
 };
 
 }  // namespace bv

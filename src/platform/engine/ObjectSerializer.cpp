@@ -65,8 +65,8 @@ bool ApplyObjectProperties(const json& j, GameObject* go, BuildState& st, const 
     go->tag = it->get<std::string>();
   }
   if (auto it = j.find("layer"); it != j.end()) {
-    if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < Layers::kCount) {
-      go->layer = it->get<int>();
+    if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() < Layers::kCount) {
+      go->layer = static_cast<int>(it->get<int64_t>());
     } else if (it->is_string() && Layers::NameToLayer(it->get<std::string>()) >= 0) {
       go->layer = Layers::NameToLayer(it->get<std::string>());
     } else {
@@ -179,23 +179,28 @@ GameObject* ObjectSerializer::Build(const json& object, Scene& scene, Transform*
   std::string rootName = object.is_object() && object.contains("name") && object["name"].is_string()
                              ? object["name"].get<std::string>()
                              : std::string("object");
-  GameObject* root =
-      BuildObject(object, st, st.namespaces.front().get(), parent, source + ": " + rootName);
-  if (root) {
-    for (int pass = 0; pass < 2 && st.error.empty(); ++pass) {
-      for (auto& pc : st.components) {
-        JsonFieldReader reader(*pc.data, pass == 1, &pc.ns->ids, pc.context);
-        pc.component->Fields(reader);
-        if (pass == 0) {
-          const char* skip[] = {"type"};
-          reader.CheckUnknown(skip, 1);
-        }
-        if (!reader.error().empty()) {
-          st.error = reader.error();
-          break;
+  GameObject* root = nullptr;
+  try {
+    root = BuildObject(object, st, st.namespaces.front().get(), parent, source + ": " + rootName);
+    if (root) {
+      for (int pass = 0; pass < 2 && st.error.empty(); ++pass) {
+        for (auto& pc : st.components) {
+          JsonFieldReader reader(*pc.data, pass == 1, &pc.ns->ids, pc.context);
+          pc.component->Fields(reader);
+          if (pass == 0) {
+            const char* skip[] = {"type"};
+            reader.CheckUnknown(skip, 1);
+          }
+          if (!reader.error().empty()) {
+            st.error = reader.error();
+            break;
+          }
         }
       }
     }
+  } catch (const std::exception& e) {
+    // Whatever the JSON library throws, the loader reports it like any other bad field.
+    st.error = source + ": " + rootName + ": " + e.what();
   }
   if (!st.error.empty()) {
     error = st.error;

@@ -1,46 +1,53 @@
 #include "platform/engine/Random.h"
 
+#include <map>
+
 namespace bv {
 
 namespace {
-// xoshiro256** seeded through splitmix64: fast, and the same sequence on every machine.
-uint64_t state[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 1};
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+struct Streams {
+  uint64_t seed = 0;
+  RandomStream battle{0};
+  RandomStream side{0x5EED5EED5EED5EEDull};
+  std::map<std::string, uint64_t> loads;  // scene loads so far this run, by name
+};
+Streams& S() {
+  static Streams s;
+  return s;
+}
+
+// FNV-1a: stable across machines and compilers, unlike std::hash.
+uint64_t HashName(const std::string& name) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  for (unsigned char c : name) h = (h ^ c) * 0x100000001B3ull;
+  return h;
+}
 }  // namespace
 
 void Random::InitState(uint64_t seed) {
-  for (auto& s : state) {
-    seed += 0x9E3779B97F4A7C15ull;
-    uint64_t z = seed;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    s = z ^ (z >> 31);
-  }
+  Streams& s = S();
+  s.seed = seed;
+  s.battle.Seed(seed);
+  s.side.Seed(seed ^ 0x5EED5EED5EED5EEDull);
+  s.loads.clear();
 }
 
-uint64_t Random::Next() {
-  uint64_t result = Rotl(state[1] * 5, 7) * 9;
-  uint64_t t = state[1] << 17;
-  state[2] ^= state[0];
-  state[3] ^= state[1];
-  state[1] ^= state[2];
-  state[0] ^= state[3];
-  state[2] ^= t;
-  state[3] = Rotl(state[3], 45);
-  return result;
+uint64_t Random::Seed() { return S().seed; }
+
+void Random::SeedForScene(const std::string& name) {
+  Streams& s = S();
+  const uint64_t n = s.loads[name]++;
+  s.battle.Seed(s.seed * 0x9E3779B97F4A7C15ull ^ HashName(name) ^ (n * 0xD1B54A32D192ED03ull));
 }
 
-float Random::value() {
-  // 24 random bits over 2^24 - 1, so 1.0 itself can come out.
-  return static_cast<float>(Next() >> 40) / 16777215.0f;
-}
+RandomStream& Random::Side() { return S().side; }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+uint64_t Random::Fingerprint() { return S().battle.Fingerprint(); }
 
-int Random::Range(int min, int max) {
-  if (max <= min) return min;
-  uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-  return static_cast<int>(min + static_cast<int64_t>(Next() % span));
-}
+float Random::value() { return S().battle.value(); }
+
+float Random::Range(float min, float max) { return S().battle.Range(min, max); }
+
+int Random::Range(int min, int max) { return S().battle.Range(min, max); }
 
 }  // namespace bv

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 
@@ -32,6 +33,7 @@ bool DoLoad(const std::string& name) {
   auto scene = std::make_unique<Scene>(name);
   Scene* raw = scene.get();
   Engine::ReplaceActiveScene(std::move(scene));
+  Random::SeedForScene(name);
   std::string error;
   if (!s.builder || !s.builder(name, *raw, error)) {
     s.lastError = error.empty() ? "no scene builder for '" + name + "'" : error;

@@ -13,6 +13,7 @@ using Kind = InputEvent::Kind;
 struct Service {
   InputState state;
   SdlEventTranslator translator;
+  Input::Observer observer;
   InputState empty;  // what the game reads while the input is captured
   bool captured = false;
 };
@@ -128,7 +129,16 @@ void Input::InjectPadConnected(bool connected) {
 
 void Input::InjectFocusLost() { S().state.Push({Kind::FocusLost, 0, {}, {}}); }
 
-void Input::Update() { S().state.BeginFrame(); }
+void Input::Inject(const InputEvent& event) { S().state.Push(event); }
+
+void Input::SetObserver(Observer observer) { S().observer = std::move(observer); }
+
+void Input::Update() {
+  Service& s = S();
+  if (s.observer)
+    for (const InputEvent& e : s.state.Queued()) s.observer(e);
+  s.state.BeginFrame();
+}
 
 void Input::SetCaptured(bool captured) { S().captured = captured; }
 bool Input::captured() { return S().captured; }

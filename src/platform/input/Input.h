@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/input/Gamepad.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
 
@@ -70,6 +72,12 @@ class Input {
   // The window lost focus: every held finger is cancelled, every key and button let go.
   static void InjectFocusLost();
 
+  // Any raw event, as a recording holds it.
+  static void Inject(const InputEvent& event);
+  // Sees every event as its frame's input pass applies it (a recording takes them here);
+  // an empty observer removes it.
+  using Observer = std::function<void(const InputEvent&)>;
+  static void SetObserver(Observer observer);
   // --- capture: something drawn over the game (an advert) takes every touch, button and
   // key. While captured the game reads an empty frame; the captor reads the real one. ---
   static void SetCaptured(bool captured);

@@ -16,6 +16,8 @@ class InputState {
   static constexpr int kButtons = 3;
 
   void Push(InputEvent event) { queue.push_back(std::move(event)); }
+  // What the next BeginFrame applies, in order.
+  const std::vector<InputEvent>& Queued() const { return queue; }
   // Starts a frame: ends last frame's finished touches and applies the queued events.
   void BeginFrame();
   void Clear();

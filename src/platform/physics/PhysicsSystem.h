@@ -10,6 +10,7 @@ class PhysicsSystem final : public EngineSystem {
   static void EnsureAdded();
 
   void FixedStep(float dt) override;
+  void SceneUnloaded() override;
   void Reset() override;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace bv {
@@ -9,18 +11,29 @@ namespace bv {
 // any moment leaves either the old bytes or the new ones, never a mix.
 class AtomicFile {
  public:
-  enum class ReadResult { Ok, Missing, Failed };
+  enum class ReadResult { Ok, Missing, Failed, TooLarge };
+  // The steps a fault can be injected into.
+  enum class Step { Open, Read, Create, Write, Sync, Rename };
+  // Returns the errno to fail a step with, or 0 to let it run. Called from whichever thread
+  // does the file work.
+  using FaultHook = std::function<int(Step step, const std::filesystem::path& path)>;
 
   // Reads every byte of path. Missing when there is no such file (or no such folder);
-  // Failed, with the reason in error, when it exists but cannot be read.
+  // TooLarge, reading nothing, when it holds more than maxBytes; Failed, with the reason in
+  // error, when it exists but cannot be read.
   static ReadResult ReadAll(const std::filesystem::path& path, std::string& bytes,
-                            std::string& error);
+                            std::string& error, std::size_t maxBytes = SIZE_MAX);
   // Replaces path with bytes; on failure the target is untouched, error says why and the
   // temporary file is removed.
   static bool Replace(const std::filesystem::path& path, const std::string& bytes,
                       std::string& error);
   // The temporary file Replace uses for path; a leftover one is stale and safe to delete.
   static std::filesystem::path TempPathFor(const std::filesystem::path& path);
+  // Deletes temporary files a cut-short Replace of path may have left.
+  static void RemoveStaleTemporaries(const std::filesystem::path& path);
+
+  // Tests simulate disk faults through this; an empty hook removes it.
+  static void SetFaultHook(FaultHook hook);
 };
 
 }  // namespace bv

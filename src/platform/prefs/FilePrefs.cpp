@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -37,14 +38,24 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 }  // namespace
 
 FilePrefs::FilePrefs(const std::filesystem::path& folder) : filePath(folder / FileName) {
+  // A file-size limit must fail the write with EFBIG, which the store reports, instead of
+  // killing the game with the session unsaved.
+  std::signal(SIGXFSZ, SIG_IGN);
   // A temporary file left by a write that was cut short never holds anything the real file
   // lacks, since the real one is only replaced once the temporary one is complete.
-  std::error_code ec;
-  std::filesystem::remove(AtomicFile::TempPathFor(filePath), ec);
+  AtomicFile::RemoveStaleTemporaries(filePath);
   Load();
 }
 
-FilePrefs::~FilePrefs() { Flush(); }
+FilePrefs::~FilePrefs() {
+  Flush();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stopping = true;
+  }
+  wake.notify_all();
+  if (writer.joinable()) writer.join();
+}
 
 bool FilePrefs::HasKey(const std::string& key) const { return entries.count(key) != 0; }
 
@@ -59,36 +70,153 @@ void FilePrefs::SetString(const std::string& key, const std::string& value) {
     if (it->second == value) return;
     it->second = value;
   }
-  dirty = true;
+  ++generation;
+}
+
+bool FilePrefs::Dirty() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return generation != savedGeneration;
+}
+
+bool FilePrefs::Failing() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return failedGeneration != 0 || !readError.empty();
+}
+
+int FilePrefs::FileWriteCount() const {
+  std::lock_guard<std::mutex> lock(mutex);
+  return fileWriteCount;
+}
+
+namespace {
+// "cannot open /a/b: Permission denied" -> "Permission denied".
+std::string Cause(const std::string& error) {
+  size_t colon = error.rfind(": ");
+  return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+}  // namespace
+
+std::string FilePrefs::Problem() const {
+  if (!readError.empty()) {
+    return "Your save file could not be read (" + Cause(readError) +
+           "). Playing on without saving.";
+  }
+  std::lock_guard<std::mutex> lock(mutex);
+  if (failedGeneration == 0) return {};
+  return "Progress is not being saved (" + Cause(writeError) + "). Retrying...";
+}
+
+bool FilePrefs::MayWrite() {
+  if (readError.empty()) return true;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(filePath, ec))) return false;
+  BV_LOG(Info, "prefs", filePath.string() << " is gone; saving preferences there again");
+  readError.clear();
+  return true;
 }
 
 void FilePrefs::Flush() {
-  if (!dirty) return;
-  std::string error;
-  if (!AtomicFile::Replace(filePath, Serialise(), error)) {
-    if (!failing) {
-      BV_LOG(Error, "prefs",
-             "cannot save preferences: " << error << "; keeping them in memory to try again");
-    } else {
-      BV_LOG(Debug, "prefs", "still cannot save preferences: " << error);
+  if (Dirty() && MayWrite()) {
+    const uint64_t version = generation;
+    std::string bytes = Serialise();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (pendingGeneration <= version) {
+        pendingGeneration = 0;
+        pendingBytes.clear();
+      }
+      queuedGeneration = version;
     }
-    failing = true;
-    return;
+    Write(bytes, version);
   }
-  if (failing) BV_LOG(Info, "prefs", "saved preferences to " << filePath.string() << " again");
-  failing = false;
-  dirty = false;
-  ++fileWriteCount;
+  Report();
+}
+
+void FilePrefs::FlushLater() {
+  Report();
+  if (!Dirty() || !MayWrite()) return;
+  {
+    // Already on its way, unless that very version failed and is due another try.
+    std::lock_guard<std::mutex> lock(mutex);
+    if (queuedGeneration == generation && failedGeneration != generation) return;
+  }
+  std::string bytes = Serialise();
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    pendingBytes = std::move(bytes);
+    pendingGeneration = generation;
+    queuedGeneration = generation;
+    if (!writer.joinable()) writer = std::thread([this] { WriterLoop(); });
+  }
+  wake.notify_one();
+}
+
+void FilePrefs::Write(const std::string& bytes, uint64_t version) {
+  std::lock_guard<std::mutex> one(writeMutex);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (savedGeneration >= version) return;
+  }
+  std::string error;
+  const bool ok = AtomicFile::Replace(filePath, bytes, error);
+  std::lock_guard<std::mutex> lock(mutex);
+  if (ok) {
+    savedGeneration = version;
+    failedGeneration = 0;
+    writeError.clear();
+    ++fileWriteCount;
+  } else {
+    failedGeneration = version;
+    writeError = error;
+  }
+}
+
+void FilePrefs::WriterLoop() {
+  std::unique_lock<std::mutex> lock(mutex);
+  for (;;) {
+    wake.wait(lock, [this] { return stopping || pendingGeneration != 0; });
+    if (pendingGeneration == 0) return;
+    std::string bytes = std::move(pendingBytes);
+    const uint64_t version = pendingGeneration;
+    pendingGeneration = 0;
+    lock.unlock();
+    Write(bytes, version);
+    lock.lock();
+  }
+}
+
+void FilePrefs::Report() {
+  bool failing;
+  std::string error;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    failing = failedGeneration != 0;
+    error = writeError;
+  }
+  if (failing && !reportedFailing) {
+    BV_LOG(Error, "prefs",
+           "cannot save preferences: " << error << "; keeping them in memory to try again");
+  } else if (!failing && reportedFailing) {
+    BV_LOG(Info, "prefs", "saved preferences to " << filePath.string() << " again");
+  }
+  reportedFailing = failing;
 }
 
 void FilePrefs::Load() {
   std::string bytes;
   std::string error;
-  switch (AtomicFile::ReadAll(filePath, bytes, error)) {
+  switch (AtomicFile::ReadAll(filePath, bytes, error, MaxFileBytes)) {
     case AtomicFile::ReadResult::Missing:
       BV_LOG(Debug, "prefs", "no " << filePath.string() << " yet: starting with no preferences");
       return;
     case AtomicFile::ReadResult::Failed:
+      // Nothing was read, so nothing says the file is bad: it may be the player's whole
+      // progress behind a passing fault. Leave it be and never write over it.
+      readError = error;
+      BV_LOG(Error, "prefs",
+             error << "; leaving the file as it is and not saving over it this run");
+      return;
+    case AtomicFile::ReadResult::TooLarge:
       SetAside(error);
       return;
     case AtomicFile::ReadResult::Ok:

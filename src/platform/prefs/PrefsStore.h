@@ -15,6 +15,9 @@ class PrefsStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   // Writes pending changes to the backing medium; a store without one does nothing.
   virtual void Flush() {}
+  // Like Flush, but a store with a slow medium may write later, off this thread; a write
+  // requested so is on disk after the next Flush.
+  virtual void FlushLater() { Flush(); }
 
   // The store the game uses; never null (an in-memory store until one is installed).
   static PrefsStore& Current();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cerrno>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -202,16 +204,103 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"InvalidUtf8", "{\"Music\":\"\xc3\x28\"}", "not JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FilePrefsTest, UnreadableFileIsSetAside) {
-  std::filesystem::create_directory(File());
+// A file that could not be read says nothing about its content: it stays where it is, byte for
+// byte, the store plays on in memory and never writes over it.
+struct UnreadableCase {
+  const char* name;
+  AtomicFile::Step step;  // the step that fails, with err; ignored for a folder in the way
+  int err;
+  bool folderInTheWay;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+class UnreadableFilePrefsTest : public PrefsTestFolder,
+                                public ::testing::WithParamInterface<UnreadableCase> {
+ protected:
+  void TearDown() override {
+    AtomicFile::SetFaultHook({});
+    PrefsTestFolder::TearDown();
+  }
+};
+
+TEST_P(UnreadableFilePrefsTest, IsLeftInPlaceAndNeverWrittenOver) {
+  const UnreadableCase& c = GetParam();
+  const std::string saved = R"({"SaveData":"the player's whole progress"})";
+  if (c.folderInTheWay) {
+    std::filesystem::create_directory(File());
+  } else {
+    WriteBytes(File(), saved);
+    AtomicFile::SetFaultHook([&](AtomicFile::Step step, const std::filesystem::path& path) {
+      return step == c.step && path == File() ? c.err : 0;
+    });
+  }
+  {
+    FilePrefs prefs(folder);
+    EXPECT_FALSE(prefs.HasKey("SaveData"));
+    EXPECT_TRUE(prefs.Failing());
+    EXPECT_NE(prefs.Problem().find("could not be read"), std::string::npos) << prefs.Problem();
+    const auto errors = LinesAt(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find(File().string()), std::string::npos) << errors[0].text;
+
+    prefs.SetString("SaveData", "a fresh start");
+    prefs.FlushLater();
+    prefs.Flush();
+    EXPECT_TRUE(prefs.Dirty()) << "nothing may have been written";
+    EXPECT_EQ(prefs.FileWriteCount(), 0);
+  }
+  EXPECT_TRUE(AsideFiles().empty());
+  AtomicFile::SetFaultHook({});
+  if (c.folderInTheWay) {
+    EXPECT_TRUE(std::filesystem::is_directory(File()));
+  } else {
+    EXPECT_EQ(ReadBytes(File()), saved);
+    EXPECT_EQ(FilePrefs(folder).GetString("SaveData"), "the player's whole progress");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableFilePrefsTest,
+    ::testing::Values(UnreadableCase{"PermissionDenied", AtomicFile::Step::Open, EACCES, false},
+                      UnreadableCase{"InputOutputError", AtomicFile::Step::Read, EIO, false},
+                      UnreadableCase{"FolderInTheWay", AtomicFile::Step::Open, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilePrefsTest, AStoreThatCouldNotReadSavesAgainOnceTheFileIsGone) {
+  WriteBytes(File(), R"({"k":"old"})");
+  AtomicFile::SetFaultHook([](AtomicFile::Step step, const std::filesystem::path&) {
+    return step == AtomicFile::Step::Open ? EACCES : 0;
+  });
   FilePrefs prefs(folder);
-  EXPECT_FALSE(prefs.HasKey("SaveData"));
-  ASSERT_EQ(AsideFiles().size(), 1u);
-  EXPECT_TRUE(std::filesystem::is_directory(AsideFiles()[0]));
-  EXPECT_EQ(LinesAt(LogLevel::Warning).size(), 1u);
-  prefs.SetString("SaveData", "fresh");
+  AtomicFile::SetFaultHook({});
+  prefs.SetString("k", "new");
   prefs.Flush();
-  EXPECT_EQ(FilePrefs(folder).GetString("SaveData"), "fresh");
+  EXPECT_EQ(ReadBytes(File()), R"({"k":"old"})");
+  std::filesystem::rename(File(), folder / "moved-away.json");
+  prefs.Flush();
+  EXPECT_FALSE(prefs.Dirty());
+  EXPECT_FALSE(prefs.Failing());
+  EXPECT_EQ(FilePrefs(folder).GetString("k"), "new");
+}
+
+TEST_F(FilePrefsTest, AFileTooLargeToBeASaveIsSetAsideUnread) {
+  {
+    std::ofstream out(File(), std::ios::binary);
+    out << R"({"k":")";
+  }
+  // Sparse, so the test writes almost nothing.
+  std::filesystem::resize_file(File(), FilePrefs::MaxFileBytes + 1);
+  FilePrefs prefs(folder);
+  EXPECT_FALSE(prefs.HasKey("k"));
+  EXPECT_FALSE(std::filesystem::exists(File()));
+  ASSERT_EQ(AsideFiles().size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(AsideFiles()[0]), FilePrefs::MaxFileBytes + 1);
+  ASSERT_EQ(LinesAt(LogLevel::Warning).size(), 1u);
+  EXPECT_NE(LinesAt(LogLevel::Warning)[0].text.find("more than"), std::string::npos);
+  prefs.SetString("k", "fresh");
+  prefs.Flush();
+  EXPECT_EQ(FilePrefs(folder).GetString("k"), "fresh");
 }
 
 TEST_F(FilePrefsTest, LaterDamagedStartsNeverOverwriteAnEarlierAsideFile) {

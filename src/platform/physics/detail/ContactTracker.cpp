@@ -1,5 +1,6 @@
 #include "platform/physics/detail/ContactTracker.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/engine/Behaviour.h"
@@ -15,7 +16,8 @@ namespace bv {
 ContactTracker::Key ContactTracker::MakeKey(const Collider2D* a, const Collider2D* b, bool sensor,
                                             bool* swapped) {
   uint64_t ia = PackId(a->GetObjectId()), ib = PackId(b->GetObjectId());
-  bool swap = ia > ib;
+  // Creation order, not slot order: handlers run in an order that does not depend on history.
+  bool swap = a->CreationSerial() > b->CreationSerial();
   if (swapped) *swapped = swap;
   return swap ? Key{ib, ia, sensor} : Key{ia, ib, sensor};
 }
@@ -34,9 +36,11 @@ ContactTracker::Pair& ContactTracker::Obtain(const Key& k, Collider2D* a, Collid
   auto [it, inserted] = pairs_.try_emplace(k);
   if (inserted) {
     Pair& p = it->second;
-    bool swap = PackId(a->GetObjectId()) > PackId(b->GetObjectId());
+    bool swap = a->CreationSerial() > b->CreationSerial();
     p.a = (swap ? b : a)->GetObjectId();
     p.b = (swap ? a : b)->GetObjectId();
+    p.serialA = (swap ? b : a)->CreationSerial();
+    p.serialB = (swap ? a : b)->CreationSerial();
     p.sensor = k.sensor;
     ++a->pairCount_;
     ++b->pairCount_;
@@ -186,6 +190,14 @@ void ContactTracker::ColliderGone(Collider2D* c) {
   std::vector<Key> keys;
   for (auto& [k, p] : pairs_)
     if (k.a == id || k.b == id) keys.push_back(k);
+  // The map's order follows slot numbers; exits go out in creation order instead.
+  std::sort(keys.begin(), keys.end(), [this](const Key& x, const Key& y) {
+    const Pair& px = pairs_.find(x)->second;
+    const Pair& py = pairs_.find(y)->second;
+    if (px.serialA != py.serialA) return px.serialA < py.serialA;
+    if (px.serialB != py.serialB) return px.serialB < py.serialB;
+    return px.sensor < py.sensor;
+  });
   std::vector<Event> exits;
   for (const Key& k : keys) {
     const Pair& p = pairs_.find(k)->second;

@@ -57,7 +57,8 @@ class ContactTracker final : public b2ContactListener, public b2ContactFilter {
     int pointCount = 0;
   };
   struct Pair {
-    ObjectId a, b;  // canonical order: a's packed id is the smaller
+    ObjectId a, b;  // canonical order: a was created first
+    uint64_t serialA = 0, serialB = 0;
     bool sensor = false;
     int fixtureContacts = 0;
     bool manual = false;

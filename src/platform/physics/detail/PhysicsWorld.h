@@ -28,6 +28,8 @@ class PhysicsWorld {
   static void Drop();
 
   b2World& world() { return *world_; }
+  // No body, collider or joint lives in it.
+  bool Empty() const { return hosts_.empty() && joints_.empty(); }
   b2Body* ground() { return ground_; }
   ContactTracker& contacts() { return contacts_; }
 
