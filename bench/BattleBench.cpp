@@ -2,7 +2,8 @@
 // own cost (behaviours, physics, contacts, craters when they land) without drawing, and the
 // same frame drawn at 1280x720 by the off-screen software renderer. Shells that land are
 // replaced, so twenty stay in the air. And the frames of "Level1-2" right after every mine,
-// barrel and block on the field goes off at once, with their blasts, chains and debris.
+// barrel and block on the field goes off at once, with their blasts, chains and debris. And
+// the frames of "Level1-4" with its whole air raid diving and bombing at once.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,16 +14,19 @@
 #include "combat/MineController.h"
 #include "combat/ShellController.h"
 #include "core/Data_LoaderController.h"
+#include "enemies/AirPlaneController.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
 #include "platform/input/Screen.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
+#include "player/TankAiming.h"
 
 namespace {
 
@@ -137,6 +141,42 @@ void BM_Level12EveryHazardGoingOff(benchmark::State& state) {
   state.SetLabel("Level1-2, the 45 frames after every hazard goes off, no drawing");
 }
 BENCHMARK(BM_Level12EveryHazardGoingOff)->Unit(benchmark::kMicrosecond);
+
+// Brings every plane of the raid over the player's tank at once, each a little further out.
+void BringTheRaidIn() {
+  TankAiming* tank = TankAiming::Instance.Get();
+  const float x = tank ? tank->transform()->position().x : 0;
+  float offset = 20;
+  for (Scene* scene : Engine::LoadedScenes()) {
+    for (auto& o : scene->objects()) {
+      if (!o->GetComponent<AirPlaneController>()) continue;
+      o->transform()->SetPosition({x + offset, 20, 0});
+      offset += 8;
+    }
+  }
+}
+
+void BM_Level14AirRaid(benchmark::State& state) {
+  constexpr int kRaidFrames = 300;  // five seconds of diving, rockets and bombs
+  BattleRun run;
+  if (!run.Start(false, "Level1-4")) {
+    state.SkipWithError("Level1-4 did not load");
+    return;
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame == 0) BringTheRaidIn();
+    Engine::Frame(1.0f / 60.0f);
+    if (++frame == kRaidFrames) {
+      state.PauseTiming();
+      run.Start(false, "Level1-4");
+      frame = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel("Level1-4, the whole air raid over the tank at once, no drawing");
+}
+BENCHMARK(BM_Level14AirRaid)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

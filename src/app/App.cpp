@@ -305,7 +305,10 @@ int App::RunWindow() {
   RenderSystem::drawOnlyChanges = false;
   Engine::SendApplicationQuit();
   if (!options.screenshot.empty()) WriteScreenshot();
-  if (options.timing) ReportTiming("last frame (" + SceneManager::GetActiveSceneName() + ")");
+  if (options.timing)
+    ReportTiming("last frame (" + SceneManager::GetActiveSceneName() + ", " +
+                 std::to_string(RenderSystem::PresentedFrames()) + " of " + std::to_string(ran) +
+                 " frames presented)");
   return FinishRecording(ran, 0);
 }
 

@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "combat/CriticalHpHowitzer.h"
 #include "combat/Hp_Controller_Enemy.h"
 #include "core/EarnedMoneyController.h"
+#include "enemies/HpControllerDogface.h"
+#include "enemies/HpControllerHowitzer.h"
 #include "levels/PanelController.h"
 #include "levels/ScoreController.h"
 #include "platform/engine/Engine.h"
@@ -16,7 +19,9 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/sdk/HouseAdverts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -47,8 +52,33 @@ const Vector2 kWeakSpot(0, 0.3f);
 
 bool Alive(GameObject* go) {
   if (!go || !go->activeInHierarchy()) return false;
-  auto* hp = go->GetComponent<Hp_Controller_Enemy>();
-  return hp && !hp->isKill;
+  if (auto* hp = go->GetComponent<Hp_Controller_Enemy>()) return !hp->isKill;
+  if (auto* gun = go->GetComponent<HpControllerHowitzer>()) return !gun->isKilled;
+  if (auto* soldier = go->GetComponent<HpControllerDogface>()) return !soldier->IsKilled;
+  return false;
+}
+
+// How hurt an enemy is, on a scale that only grows with damage.
+float Harm(GameObject* go) {
+  if (!go) return 0;
+  if (auto* hp = go->GetComponent<Hp_Controller_Enemy>()) return hp->allDamage;
+  if (auto* gun = go->GetComponent<HpControllerHowitzer>()) return -gun->hp;
+  if (auto* soldier = go->GetComponent<HpControllerDogface>()) return -soldier->hp;
+  return 0;
+}
+
+// Where a shell does the most: a tank's turret, a gun's weak spot, a soldier's chest.
+Vector2 AimSpot(GameObject* go) {
+  const Vector2 at(go->transform()->position());
+  if (go->GetComponent<HpControllerHowitzer>()) {
+    for (auto* zone : go->GetComponentsInChildren<CriticalHpHowitzer>())
+      if (zone->GetComponent<Collider2D>() && zone->GetComponent<Collider2D>()->isTrigger())
+        return Vector2(zone->transform()->position());
+    return at + Vector2(0, 1);
+  }
+  if (auto* soldier = go->GetComponent<HpControllerDogface>())
+    if (soldier->body) return Vector2(soldier->body->transform()->position()) + Vector2(0, 0.45f);
+  return at + kWeakSpot;
 }
 
 Vector2 ScreenCentreOf(GameObject* go) {
@@ -350,8 +380,7 @@ void Autoplay::Think() {
         Drive(toTarget > 0 ? 1 : -1, 40);
         return;
       }
-      const Vector2 goal =
-          Vector2(target->transform()->position()) + Vector2(correction, 0) + kWeakSpot;
+      const Vector2 goal = AimSpot(target.Get()) + Vector2(correction, 0);
       shot = PlanShot(goal);
       if (shot.miss > kGoodMiss || misses >= 9) {
         // Out of reach (or the hill keeps eating the shells): close in on it.
@@ -405,10 +434,7 @@ void Autoplay::Think() {
       // The release fires during the next frame's Update.
       shell = me->bulletInstance;
       watched = 0;
-      if (target) {
-        auto* hp = target->GetComponent<Hp_Controller_Enemy>();
-        damageBefore = hp ? hp->allDamage : 0;
-      }
+      damageBefore = Harm(target.Get());
       watching = static_cast<bool>(shell);
       if (shell) shellLast = Vector2(shell->transform()->position());
       phase = watching ? Phase::Watch : Phase::Look;
@@ -424,8 +450,7 @@ void Autoplay::Think() {
       // Gone: it came down (or hit) at its last place. Shift the aim by what it missed.
       if (target) {
         const float error = shellLast.x - target->transform()->position().x;
-        auto* hp = target->GetComponent<Hp_Controller_Enemy>();
-        const bool hit = hp && hp->allDamage > damageBefore;
+        const bool hit = Harm(target.Get()) > damageBefore || !Alive(target.Get());
         BV_LOG(Debug, "autoplay",
                "shell came down " << error << " from the target" << (hit ? ", a hit" : ""));
         if (hit) {

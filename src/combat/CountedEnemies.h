@@ -10,6 +10,7 @@ class GameObject;
 // nothing.
 class CountedEnemies {
  public:
-  // Kills every living enemy tank on this object or under it (each pays and counts once).
+  // Kills every living enemy tank, gun and soldier on this object or under it, and the owner
+  // of every weak spot there (each pays and counts once).
   static void KillBeforeRemoval(bv::GameObject* object);
 };

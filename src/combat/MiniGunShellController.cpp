@@ -8,6 +8,7 @@
 #include "combat/LetController.h"
 #include "combat/MineController.h"
 #include "combat/Tags.h"
+#include "enemies/HpControllersFlyMustang.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -85,10 +86,12 @@ void MiniGunShellController::OnTriggerEnter2D(bv::Collider2D* other) {
       if (auto* let = parent->gameObject()->GetComponent<LetController>()) let->HitLet(damage);
     SmallHole();
   } else if (go->CompareTag(Tags::AirPlane)) {
-    // The aircraft takes this damage through its own hit points once aircraft fly here;
-    // until then the strike still shows and marks.
     SmallBurst(go);
     BulletFlash();
+    // The plane's hit points sit on the collider's parent.
+    if (parent)
+      if (auto* plane = parent->gameObject()->GetComponent<HpControllersFlyMustang>())
+        plane->Damage(static_cast<float>(damage));
     SmallHole();
   } else {
     // Ground, tanks, anything else: it stops there and is gone a moment later.

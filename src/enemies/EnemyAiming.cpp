@@ -22,7 +22,6 @@ BV_METHOD(EnemyAiming, LaunchingArrow);
 namespace {
 constexpr float kDeg = 57.29578f;
 constexpr float kRad = 0.017453292f;
-constexpr float kPollSeconds = 0.1f;
 constexpr float kSwingSeconds = 0.5f;
 constexpr float kHoldSeconds = 0.5f;
 
@@ -94,7 +93,7 @@ void EnemyAiming::StartShooting() {
     time_between_shots = bv::Random::Range(minShotDelay, maxShotDelay);
     Invoke("FindAngleAndPower", time_between_shots);
   } else {
-    Invoke("StartShooting", kPollSeconds);
+    Invoke("StartShooting", PollSeconds());
   }
 }
 
@@ -105,7 +104,7 @@ void EnemyAiming::FindAngleAndPower() {
     return;
   }
   previousAngle = angle;
-  const bv::Vector3 t = target->transform()->position();
+  const bv::Vector2 t = AimPoint();
   const bv::Vector3 own = transform()->position();
   const float a = t.x, b = t.y, c = own.x, d = own.y;
   const bv::Vector2 n = bv::Vector2(c - a, d - b).normalized();
@@ -114,7 +113,7 @@ void EnemyAiming::FindAngleAndPower() {
   const float flight = std::sqrt(T);
   power = (a - c) / flight / std::cos(angle * kRad);
   // Standing on the target leaves no flight to solve for; try again next cycle.
-  if (!std::isfinite(power)) power = 0;
+  if (!(flight > 0) || !std::isfinite(power)) power = 0;
   startTime = bv::Time::time();
   StartCoroutine(Rotate());
 }
@@ -149,11 +148,15 @@ void EnemyAiming::LaunchingArrow() {
     probe->ShowAimingTip(bv::Vector2(muzzle->position()), 0, u, muzzle->position(),
                          bv::Vector3(probeForce.x, probeForce.y, 0));
   }
-  if (probe && probe->isVisibleTank && power != 0) {
-    if (bv::GameObject* shell = bv::Instantiate(bullet, muzzle->position(), muzzle->rotation())) {
-      if (auto* body = shell->GetComponent<bv::Rigidbody2D>()) body->AddForce(force);
-      if (auto* sc = shell->GetComponent<ShellController>()) sc->shellParent = gameObject();
-    }
-  }
+  if (probe && probe->isVisibleTank && power != 0) LaunchShell(muzzle, force);
   StartShooting();
+}
+
+bv::Vector2 EnemyAiming::AimPoint() const { return bv::Vector2(target->transform()->position()); }
+
+void EnemyAiming::LaunchShell(bv::Transform* muzzle, bv::Vector2 force) {
+  if (bv::GameObject* shell = bv::Instantiate(bullet, muzzle->position(), muzzle->rotation())) {
+    if (auto* body = shell->GetComponent<bv::Rigidbody2D>()) body->AddForce(force);
+    if (auto* sc = shell->GetComponent<ShellController>()) sc->shellParent = gameObject();
+  }
 }

@@ -33,10 +33,10 @@ class EnemyAiming : public bv::Behaviour {
   static constexpr int kSightLayer = 13;
 
   void DetectTank();
-  void StartShooting();
+  virtual void StartShooting();
   void FindAngleAndPower();
   void LaunchingArrow();
-  void RotateHandsAndBow(float a);
+  virtual void RotateHandsAndBow(float a);
   // The planar distance at which the cycle starts, from this gunner to the target.
   bool InRange() const;
 
@@ -45,6 +45,12 @@ class EnemyAiming : public bv::Behaviour {
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
+
+ protected:
+  // What the mortar-style gunner does differently from the tank gunner.
+  virtual float PollSeconds() const { return 0.1f; }
+  virtual bv::Vector2 AimPoint() const;
+  virtual void LaunchShell(bv::Transform* muzzle, bv::Vector2 force);
 
  private:
   bv::Routine Rotate();

@@ -22,6 +22,8 @@ void AimTips1::Fields(bv::FieldVisitor& v) {
   v("TrajectoryPointTemplate", TrajectoryPointTemplate);
 }
 
+void AimTips1::Awake() { instance = this; }
+
 void AimTips1::Start() {
   show_trajectory = true;
   for (int i = 0; i < numOfTrajectoryPoints; ++i) {

@@ -9,6 +9,8 @@
 // the shot would land on the player's tank.
 class AimTips1 : public bv::Behaviour {
  public:
+  static inline bv::Ref<AimTips1> instance;
+
   int numOfTrajectoryPoints = 10;
   std::vector<bv::Ref<bv::GameObject>> trajectoryPoints;
   bv::Prefab TrajectoryPointTemplate;
@@ -27,5 +29,6 @@ class AimTips1 : public bv::Behaviour {
   void DeactivateTrajectoryPoints() {}
 
   void Fields(bv::FieldVisitor& v) override;
+  void Awake() override;
   void Start() override;
 };

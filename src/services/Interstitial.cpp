@@ -138,7 +138,10 @@ Interstitial& Interstitial::OnRewardedVideoClosed(std::function<void()> action) 
 
 void Interstitial::Request(const char* what) {
   BV_LOG(Debug, "adverts", what);
-  RequestList().push_back(what);
+  // Only the latest requests are kept: a long session asks on every scene load.
+  std::vector<std::string>& list = RequestList();
+  if (list.size() >= kRequestsKept) list.erase(list.begin());
+  list.push_back(what);
 }
 
 const std::vector<std::string>& Interstitial::Requests() { return RequestList(); }

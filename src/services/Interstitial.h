@@ -40,7 +40,9 @@ class Interstitial : public bv::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
-  // What was asked of the advertising side, in order: "ShowInterstitial", "ShowRewardedVideo".
+  // What was asked of the advertising side, in order: "ShowInterstitial", "ShowRewardedVideo";
+  // the latest kRequestsKept of them.
+  static constexpr size_t kRequestsKept = 64;
   static const std::vector<std::string>& Requests();
   // Forgets the requests and every waiting callback.
   static void ClearRequests();

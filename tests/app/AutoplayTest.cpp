@@ -68,7 +68,13 @@ INSTANTIATE_TEST_SUITE_P(Battles, AutoplayTest,
                                            // seed 1 is lost; seeds 2 to 6 win.
                                            BotRun{"Level1-2", "Level1-3", 2, 40000},
                                            BotRun{"Level1-2", "Level1-3", 3, 40000},
-                                           BotRun{"Level1-2", "Level1-3", 4, 40000}),
+                                           BotRun{"Level1-2", "Level1-3", 4, 40000},
+                                           BotRun{"Level1-3", "Level1-4", 1, 40000},
+                                           BotRun{"Level1-3", "Level1-4", 2, 40000},
+                                           BotRun{"Level1-3", "Level1-4", 3, 40000},
+                                           BotRun{"Level1-4", "Level1-5", 1, 40000},
+                                           BotRun{"Level1-4", "Level1-5", 2, 40000},
+                                           BotRun{"Level1-4", "Level1-5", 3, 40000}),
                          [](const auto& info) {
                            std::string level = info.param.level;
                            level.erase(std::remove(level.begin(), level.end(), '-'), level.end());

@@ -125,10 +125,10 @@ TEST_F(PanelControllerTest, CompletingTheLastRealLevelOpensTheOneAfterAndItsButt
 }
 
 TEST_F(PanelControllerTest, TheNextLevelButtonOfANextLevelWithoutABattleSceneGoesToTheMap) {
-  OpenBattle("Level1-1");
+  OpenBattle("Level1-4");
   EventManager::YourWin();
   UntilPanel();
-  if (SceneManager::SceneExists("Level1-2")) GTEST_SKIP() << "Level1-2 has its battle scene now";
+  if (SceneManager::SceneExists("Level1-5")) GTEST_SKIP() << "Level1-5 has its battle scene now";
   Tap("Next");
   EXPECT_TRUE(FramesUntilScene("Maps"));
 }

@@ -12,7 +12,10 @@
 #include "core/EventManager.h"
 #include "core/MoneyManager.h"
 #include "enemies/EnemyAiming.h"
+#include "enemies/EnemyDogface.h"
+#include "enemies/HowitzerAiming.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Text.h"
@@ -145,12 +148,24 @@ TEST_F(RepairsTest, ATankOnItsBackIsRightedAfterOneSecond) {
 }
 
 TEST_F(RepairsTest, EveryoneWhoFollowsThePlayersTankFollowsTheNewOne) {
+  // Guns and soldiers far off to the right: they only have to know which tank is the player's.
+  HowitzerAiming* howitzer = bv::Instantiate(bv::Prefab("enemies/Howitzer"), {150, 40, 0}, 0)
+                                 ->GetComponentInChildren<HowitzerAiming>();
+  EnemyAiming* mortar = bv::Instantiate(bv::Prefab("enemies/Mortar"), {160, 40, 0}, 0)
+                            ->GetComponentInChildren<EnemyAiming>();
+  EnemyDogface* soldier = bv::Instantiate(bv::Prefab("enemies/Rifleman"), {170, 40, 0}, 0)
+                              ->GetComponentInChildren<EnemyDogface>();
+  ASSERT_TRUE(howitzer && mortar && soldier);
+  Frames(2);
   bv::GameObject* old = Tank();
   Tap("RepairBtn");
   ASSERT_TRUE(FramesUntilReplaced(old, 1.5f));
   Frames(2);
   bv::GameObject* fresh = Tank();
   for (EnemyAiming* gunner : Gunners()) EXPECT_EQ(gunner->TankTarget.Get(), fresh);
+  EXPECT_EQ(howitzer->target.Get(), fresh);
+  EXPECT_EQ(mortar->TankTarget.Get(), fresh);
+  EXPECT_EQ(soldier->target.Get(), fresh);
   EXPECT_EQ(CameraShell::Instance->tank.Get(), fresh);
   EXPECT_EQ(CameraController::Main()->tank.Get(), fresh);
   EXPECT_EQ(MoveTanksController::Instance->Tank.Get(), fresh);

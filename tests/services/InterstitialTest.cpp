@@ -17,6 +17,16 @@ TEST_F(InterstitialTest, TheFacadeIsMadeOnFirstUseAndOutlivesSceneChanges) {
   EXPECT_EQ(&Interstitial::instance(), facade);
 }
 
+// A long session asks for an interstitial on every scene load; the record must not grow for ever.
+TEST_F(InterstitialTest, TheRequestRecordKeepsOnlyTheLatest) {
+  Interstitial::ClearRequests();
+  for (size_t i = 0; i < 3 * Interstitial::kRequestsKept; ++i) Interstitial::ShowInterstitial();
+  Interstitial::ShowRewardedVideo();
+  ASSERT_EQ(Interstitial::Requests().size(), Interstitial::kRequestsKept);
+  EXPECT_EQ(Interstitial::Requests().back(), "ShowRewardedVideo");
+  EXPECT_EQ(Interstitial::Requests().front(), "ShowInterstitial");
+}
+
 TEST_F(InterstitialTest, OnlyTheLatestRewardCallbackWaitsAndItRunsOnce) {
   int doubled = 0, coins = 0;
   Interstitial::ShowRewardedVideo().OnRewardedVideoRewarded([&] { ++doubled; });

@@ -323,6 +323,7 @@ void Engine::Frame(float realDt) {
             std::remove_if(comps.begin(), comps.end(),
                            [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
             comps.end());
+        owner->ForgetLookups();
       }
     }
     Detail::CompactActive();

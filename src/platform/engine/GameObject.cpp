@@ -9,6 +9,8 @@
 namespace bv {
 
 GameObject::~GameObject() {
+  dying_ = true;
+  ForgetLookups();
   // Components go in reverse order so the transform, created first, goes last.
   while (!components_.empty()) components_.pop_back();
 }
@@ -59,6 +61,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, bool runHooks) {
   raw->gameObject_ = this;
   if (raw->typeName_.empty()) raw->typeName_ = ComponentRegistry::NameOf(*raw);
   components_.push_back(std::move(c));
+  ForgetLookups();
   if (!runHooks) return;
   raw->OnAttach();
   if (created_ && activeInHierarchy()) {

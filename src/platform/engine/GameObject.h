@@ -40,11 +40,39 @@ class GameObject final : public Object {
   // By registered type name; null (and a log line) for an unknown type.
   Component* AddComponent(const std::string& typeName);
 
+  // The interface walks ask every object for the same few types each frame: the answer
+  // (a miss too) is remembered until the object's components change.
   template <class T>
   T* GetComponent() const {
+    const void* key = TypeKey<T>();
+    if (!dying_)
+      for (const Lookup& l : lookups_)
+        if (l.type == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
+    if (!dying_) lookups_.push_back({key, found});
+    return found;
+  }
+  // Calls f(T*, Component*) for each component that is a T, in order, from a remembered list
+  // (the interface asks every object for its graphics each frame). A component f adds is
+  // visited too.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    if (dying_) {
+      for (size_t i = 0; i < components_.size(); ++i)
+        if (auto* t = dynamic_cast<T*>(components_[i].get())) f(t, components_[i].get());
+      return;
+    }
+    for (size_t i = 0;; ++i) {
+      const std::vector<Found>& list = ListOf<T>();
+      if (i >= list.size()) return;
+      const Found e = list[i];
+      f(static_cast<T*>(e.cast), e.component);
+    }
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -75,8 +103,42 @@ class GameObject final : public Object {
   // Engine use: attach a component created elsewhere (the registry, the copier).
   void Attach(std::unique_ptr<Component> c, bool runHooks);
   void OnParentChanged();
+  // Engine use: after a component left components_ by another way than Attach.
+  void ForgetLookups() {
+    lookups_.clear();
+    lists_.clear();
+  }
 
  private:
+  struct Lookup {
+    const void* type;
+    Component* found;
+  };
+  struct Found {
+    Component* component;
+    void* cast;  // the same object as a T*
+  };
+  struct ListLookup {
+    const void* type;
+    std::vector<Found> found;
+  };
+  template <class T>
+  const std::vector<Found>& ListOf() const {
+    const void* key = TypeKey<T>();
+    for (const ListLookup& l : lists_)
+      if (l.type == key) return l.found;
+    ListLookup l{key, {}};
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) l.found.push_back({c.get(), static_cast<void*>(t)});
+    lists_.push_back(std::move(l));
+    return lists_.back().found;
+  }
+  template <class T>
+  static const void* TypeKey() {
+    static const char key = 0;
+    return &key;
+  }
+
   friend class Scene;
   friend class Engine;
   GameObject() = default;
@@ -85,7 +147,10 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
+  mutable std::vector<ListLookup> lists_;
   Transform* transform_ = nullptr;
+  bool dying_ = false;  // components are being destroyed: no lookup is remembered
   Scene* scene_ = nullptr;
   bool activeSelf_ = true;
   bool lastActiveInHierarchy_ = false;

@@ -28,14 +28,22 @@ struct Hasher {
     std::memcpy(&u, &f, sizeof u);
     return u;
   }
+  // Nearest whole number, halves away from zero; inline because outline points pass here by
+  // the hundred every frame. Anything too big (or not finite) hashes as 0.
+  static uint64_t Round(float v) {
+    if (!(std::fabs(v) < 1e15f)) return 0;
+    double d = v;
+    return static_cast<uint64_t>(d >= 0 ? static_cast<int64_t>(d + 0.5)
+                                        : -static_cast<int64_t>(-d + 0.5));
+  }
   // A length or position in pixels: the coarse hash keeps whole pixels.
   void Pixels(float v) {
     Mix(exact, Bits(v));
-    Mix(coarse, static_cast<uint64_t>(std::isfinite(v) ? std::lround(v) : 0));
+    Mix(coarse, Round(v));
   }
   void Degrees(float v) {
     Mix(exact, Bits(v));
-    Mix(coarse, static_cast<uint64_t>(std::isfinite(v) ? std::lround(v * 4) : 0));
+    Mix(coarse, Round(v * 4));
   }
   void Colour(Color c) {
     Rgba8 q = Rgba8::From(c);

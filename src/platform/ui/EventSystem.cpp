@@ -230,10 +230,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 point) {
     }
     pushed.push_back(mask);
     if (!clips.empty() && !clips.back().rect.Contains(point)) return true;
-    for (const auto& c : go->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (g && g->enabled() && g->raycastTarget && g->HitTest(*rt, point)) hits.push_back({go, g});
-    }
+    go->ForEachComponent<Graphic>([&](Graphic* g, Component*) {
+      if (g->enabled() && g->raycastTarget && g->HitTest(*rt, point)) hits.push_back({go, g});
+    });
     return true;
   };
   auto leave = [&](GameObject*, RectTransform*) {

@@ -43,6 +43,19 @@ std::vector<Vector2>& Scratch() {
 }
 }  // namespace
 
+const std::vector<Vector2>& UiImage::Outline(const Rect& box, float radius, float inset,
+                                             float start, float sweep, bool closed) const {
+  OutlineKey key{shape, box.x, box.y, box.width, box.height, radius, inset, start, sweep, closed};
+  if (outlineValid_ && key == outlineKey_) return outline_;
+  outline_.clear();
+  FillGeometry::Arc(shape, box, radius, inset, start, sweep, outline_);
+  // A closed stroke: the last point repeats the first.
+  if (closed && outline_.size() > 1) outline_.pop_back();
+  outlineKey_ = key;
+  outlineValid_ = true;
+  return outline_;
+}
+
 void UiImage::DrawShape(UiPainter& p, const Rect& box, float radius, Color c) const {
   RenderDevice& d = p.device();
   switch (shape) {
@@ -69,11 +82,11 @@ void UiImage::DrawFace(UiPainter& p, const Rect& box, float radius, Color c) con
   if (fillMethod == FillMethod::Radial360 && amount < 1) {
     float start = FillGeometry::RadialOrigin(fillOrigin);
     float sweep = 360 * amount * (fillClockwise ? -1.0f : 1.0f);
-    std::vector<Vector2>& pts = Scratch();
     if (ring > 0) {
-      FillGeometry::Arc(shape, box, radius, ring / 2, start, sweep, pts);
-      d.StrokePolyline(pts, ring, c, LineCap::Butt, false);
+      d.StrokePolyline(Outline(box, radius, ring / 2, start, sweep, false), ring, c, LineCap::Butt,
+                       false);
     } else {
+      std::vector<Vector2>& pts = Scratch();
       FillGeometry::Pie(shape, box, radius, start, sweep, pts);
       d.FillPolygon(pts, c);
     }
@@ -94,10 +107,7 @@ void UiImage::DrawFace(UiPainter& p, const Rect& box, float radius, Color c) con
     clipped = true;
   }
   if (ring > 0) {
-    std::vector<Vector2>& pts = Scratch();
-    FillGeometry::Arc(shape, box, radius, ring / 2, 0, 360, pts);
-    if (pts.size() > 1) pts.pop_back();  // closed stroke: the last point repeats the first
-    d.StrokePolyline(pts, ring, c, LineCap::Butt, true);
+    d.StrokePolyline(Outline(box, radius, ring / 2, 0, 360, true), ring, c, LineCap::Butt, true);
   } else {
     DrawShape(p, box, radius, c);
   }
@@ -170,9 +180,7 @@ void UiImage::Draw(UiPainter& p, const RectTransform& rt) {
 
   if (borderWidth > 0 && thickness <= 0) {
     float w = std::min(p.Length(borderWidth), std::min(box.width, box.height) / 2);
-    std::vector<Vector2>& pts = Scratch();
-    FillGeometry::Arc(shape, box, radius, w / 2, 0, 360, pts);
-    if (pts.size() > 1) pts.pop_back();
+    const std::vector<Vector2>& pts = Outline(box, radius, w / 2, 0, 360, true);
     Color bc = p.Faded(borderColor);
     bc.a *= tint().a;
     p.device().StrokePolyline(pts, w, bc, LineCap::Butt, true);

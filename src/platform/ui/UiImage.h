@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/ui/FillGeometry.h"
 #include "platform/ui/Graphic.h"
@@ -41,6 +42,21 @@ class UiImage : public Graphic {
   void DrawShape(UiPainter& p, const Rect& box, float radius, Color c) const;
   void DrawFace(UiPainter& p, const Rect& box, float radius, Color c) const;
   void DrawSprite(UiPainter& p, const Rect& box, Color c) const;
+  // The outline of a ring or a border, kept while the box and the arc stay the same (a
+  // still interface draws the same outline every frame).
+  const std::vector<Vector2>& Outline(const Rect& box, float radius, float inset, float start,
+                                      float sweep, bool closed) const;
+
+  struct OutlineKey {
+    ImageShape shape = ImageShape::Rectangle;
+    float x = 0, y = 0, w = 0, h = 0;
+    float radius = 0, inset = 0, start = 0, sweep = 0;
+    bool closed = false;
+    bool operator==(const OutlineKey&) const = default;
+  };
+  mutable OutlineKey outlineKey_;
+  mutable std::vector<Vector2> outline_;
+  mutable bool outlineValid_ = false;
 };
 
 }  // namespace bv

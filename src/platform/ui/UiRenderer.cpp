@@ -45,10 +45,9 @@ void UiRenderer::Draw(RenderDevice& device) {
         flags |= kScale;
       }
     }
-    for (const auto& c : go->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (g && g->enabled()) g->Draw(p, *rt);
-    }
+    go->ForEachComponent<Graphic>([&](Graphic* g, Component*) {
+      if (g->enabled()) g->Draw(p, *rt);
+    });
     // The mask clips the children, not the object's own frame.
     if (auto* m = go->GetComponent<RectMask2D>(); m && m->enabled()) {
       p.PushClip(rt->ScreenRect());
@@ -61,11 +60,10 @@ void UiRenderer::Draw(RenderDevice& device) {
     unsigned flags = pushed.empty() ? 0 : pushed.back();
     if (!pushed.empty()) pushed.pop_back();
     if (flags & kClip) p.PopClip();
-    for (const auto& c : go->components()) {
-      auto* o = dynamic_cast<UiOverlay*>(c.get());
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (o && (!b || b->enabled())) o->DrawOverlay(p, *rt);
-    }
+    go->ForEachComponent<UiOverlay>([&](UiOverlay* o, Component* c) {
+      auto* b = dynamic_cast<Behaviour*>(c);
+      if (!b || b->enabled()) o->DrawOverlay(p, *rt);
+    });
     if (flags & kScale) p.PopScale();
     if (flags & kAlpha) p.PopAlpha();
   };

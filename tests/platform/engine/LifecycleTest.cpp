@@ -109,6 +109,29 @@ TEST_F(LifecycleTest, DestroyedObjectStaysUntilTheEndOfTheFrameThenReadsAbsent) 
   EXPECT_EQ(gLog, expected);
 }
 
+TEST_F(LifecycleTest, ComponentLookupsFollowAddedAndDestroyedComponents) {
+  auto* go = GameObject::Create("holder");
+  auto all = [go] {
+    std::vector<Recorder*> out;
+    go->ForEachComponent<Recorder>([&](Recorder* r, Component*) { out.push_back(r); });
+    return out;
+  };
+  EXPECT_TRUE(all().empty());
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);  // a remembered miss
+  auto* child = go->AddComponent<ChildRecorder>();
+  EXPECT_EQ(go->GetComponent<Recorder>(), child);  // found through its base class
+  EXPECT_EQ(go->GetComponent<ChildRecorder>(), child);
+  auto* other = go->AddComponent<Recorder>();
+  EXPECT_EQ(go->GetComponent<Recorder>(), child);  // still the first one
+  EXPECT_EQ(all(), (std::vector<Recorder*>{child, other}));
+  Frames(1);
+  Engine::Destroy(child);
+  Frames(1);
+  EXPECT_EQ(go->GetComponent<ChildRecorder>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Recorder>(), other);
+  EXPECT_EQ(all(), (std::vector<Recorder*>{other}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyOfAnObjectAlreadyGoneDoesNothing) {
   auto* a = GameObject::Create("a");
   Engine::Destroy(a, 0.5f);
