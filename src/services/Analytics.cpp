@@ -53,7 +53,10 @@ void Analytics::Log(Event event) {
   BV_LOG(Debug, "analytics", event.name);
   if (bv::AnalyticsSink* sink = bv::AnalyticsSink::Current())
     sink->LogEvent(event.name, event.parameters);
-  Events().push_back(std::move(event));
+  // The file keeps the whole history; memory keeps only the latest events of a long session.
+  std::vector<Event>& events = Events();
+  if (events.size() >= kEventsKept) events.erase(events.begin());
+  events.push_back(std::move(event));
 }
 
 const std::vector<Analytics::Event>& Analytics::Logged() { return Events(); }

@@ -29,6 +29,8 @@ class Analytics : public bv::Behaviour {
 
   void Awake() override;
 
+  // The latest kEventsKept events of this run, oldest first.
+  static constexpr size_t kEventsKept = 256;
   static const std::vector<Event>& Logged();
   // The level-start events logged so far, by level name.
   static std::vector<std::string> LevelStarts();

@@ -38,6 +38,16 @@ TEST_F(AnalyticsTest, LevelStartNamesTheLevelAndTheEquippedTank) {
                                   {Analytics::kItemIdParameter, "idTank3"}}));
 }
 
+// A long session logs on every scene load: memory keeps only the latest, the file keeps all.
+TEST_F(AnalyticsTest, MemoryKeepsOnlyTheLatestEvents) {
+  Analytics::ClearLogged();
+  Analytics* analytics = NewAnalytics();
+  for (size_t i = 0; i < 3 * Analytics::kEventsKept; ++i) analytics->ShowInter();
+  analytics->LevelLoad("Level1-7");
+  ASSERT_EQ(Analytics::Logged().size(), Analytics::kEventsKept);
+  EXPECT_EQ(Analytics::LevelStarts(), std::vector<std::string>{"Level1-7"});
+}
+
 TEST_F(AnalyticsTest, AdvertEventsCarryTheActiveSceneName) {
   AddScene("Maps", nlohmann::json::array());
   SceneManager::LoadScene("Maps");
