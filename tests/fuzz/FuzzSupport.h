@@ -37,7 +37,7 @@ inline std::filesystem::path FuzzAssets() {
   const std::filesystem::path root = ScratchFolder("assets");
   const std::filesystem::path real = BV_SOURCE_ASSETS;
   std::filesystem::create_directory(root / "scenes");
-  for (const char* shared : {"templates", "catalogue", "sprites"}) {
+  for (const char* shared : {"templates", "catalogue", "sprites", "battle"}) {
     std::filesystem::create_directory_symlink(real / shared, root / shared);
   }
   std::filesystem::copy_file(real / "levels.json", root / "levels.json");
