@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/ShellPicker.h"
 #include "combat/CriticalHpHowitzer.h"
 #include "combat/Hp_Controller_Enemy.h"
 #include "core/EarnedMoneyController.h"
@@ -26,7 +27,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "player/AimTips.h"
 #include "player/AmmunationController.h"
 #include "player/ButtonMoveController.h"
 #include "player/MoveTanksController.h"
@@ -40,15 +40,16 @@ namespace {
 constexpr int kSwipeFinger = 1;
 constexpr int kDriveFinger = 2;
 constexpr int kTapFinger = 3;
-constexpr float kMaxDrag = 6;
-constexpr int kPathPoints = 600;
 // Close enough that the blast reaches the hull.
 constexpr float kGoodMiss = 1.5f;
 constexpr int kWatchFrames = 60 * 8;
-constexpr float kPlanTolerance = 0.3f;
 constexpr float kFightingRange = 18;
 // An enemy tank's turret, where a hit counts for more.
 const Vector2 kWeakSpot(0, 0.3f);
+// Frames the machine gun gets on a soldier before the cannon takes over.
+constexpr int kGunPatience = 60 * 12;
+// Taps on a shell slot per target: a slot that does not take the tap is left alone.
+constexpr int kSlotTaps = 2;
 
 bool Alive(GameObject* go) {
   if (!go || !go->activeInHierarchy()) return false;
@@ -92,7 +93,7 @@ Autoplay::~Autoplay() { Input::ResetState(); }
 
 void Autoplay::Reset() {
   phase = Phase::Look;
-  shot = Shot();
+  shot = AimPlanner::Shot();
   target = nullptr;
   shell = nullptr;
   watching = false;
@@ -111,6 +112,11 @@ void Autoplay::Reset() {
   onBack = 0;
   stillFrames = 0;
   lastRepairStuck = false;
+  lastDriveFailed = false;
+  gunFrames = 0;
+  slotTaps = 0;
+  dragStep = 0;
+  machineGun = MachineGunner();
 }
 
 std::string Autoplay::OutcomeLine(int frames) {
@@ -147,11 +153,12 @@ void Autoplay::Tap(GameObject* button) {
 bool Autoplay::FinishRun() {
   PanelController* panel = PanelController::Instance.Get();
   if (!panel || panel->outcome == PanelController::Outcome::none) return false;
-  if (phase == Phase::Drag || phase == Phase::Release || phase == Phase::Press) {
+  if (phase == Phase::Drag || phase == Phase::Release) {
     Input::InjectTouch(kSwipeFinger, swipeStart, TouchPhase::Canceled);
     phase = Phase::Look;
   }
   if (driveDirection != 0) Drive(0, 0);
+  machineGun.Release();
   const bool shown =
       (panel->LevelCompletePanel && panel->LevelCompletePanel->activeInHierarchy()) ||
       (panel->GameOverPanel && panel->GameOverPanel->activeInHierarchy());
@@ -191,74 +198,17 @@ GameObject* Autoplay::PickTarget() const {
   const Vector2 from(me->transform()->position());
   GameObject* best = nullptr;
   float bestDistance = 1e9f;
+  // Soldiers are the machine gun's when there is one: the cannon takes them last.
+  const bool gun = MachineGunner::Fitted();
   for (Scene* scene : Engine::LoadedScenes()) {
     for (auto& o : scene->objects()) {
       GameObject* go = o.get();
       if (!Alive(go)) continue;
-      const float d = (Vector2(go->transform()->position()) - from).magnitude();
+      const float d = (Vector2(go->transform()->position()) - from).magnitude() +
+                      (gun && MachineGunner::GunTarget(go) ? 1000.0f : 0.0f);
       if (d < bestDistance) {
         bestDistance = d;
         best = go;
-      }
-    }
-  }
-  return best;
-}
-
-namespace {
-// The closest the previewed path from `muzzle` at launch speed v comes to `aim`.
-float PathMiss(Vector3 muzzle, Vector2 v, Vector2 aim) {
-  float miss = 1e9f;
-  for (int i = 0; i < kPathPoints; ++i) {
-    const Vector3 p = AimTips::PointAt(muzzle, v, i);
-    miss = std::min(miss, (Vector2(p) - aim).magnitude());
-    // Falling below the target's level past it: the rest of the path only moves away.
-    if (p.y < aim.y - 10) break;
-  }
-  return miss;
-}
-}  // namespace
-
-Autoplay::Shot Autoplay::PlanShot(Vector2 aimPoint) const {
-  Shot best;
-  TankAiming* me = TankAiming::Instance.Get();
-  if (!me || !me->pointStart) return best;
-  const Vector3 muzzle = me->pointStart->transform()->position();
-  const float calibrate = AimTips::instance ? AimTips::instance->calibrateAim : 320;
-  const float parentTurn =
-      me->gun && me->gun->transform()->parent() ? me->gun->transform()->parent()->rotation() : 0;
-  // The launch spread adds one random sign times (0..accuracy, 0..accuracy) to the direction;
-  // these stand for it when judging how a shot holds up.
-  const float a = me->accuracy;
-  const Vector2 spread[] = {{a, a},   {a, 0},  {0, a},  {a / 2, a / 2},
-                            {-a, -a}, {-a, 0}, {0, -a}, {-a / 2, -a / 2}};
-  float bestRobust = 1e9f;
-  float lastClamped = 1e9f;
-  for (float wanted = -90; wanted <= 180; wanted += 0.5f) {
-    const float angle = me->ClampAngle(wanted);
-    if (angle == lastClamped) continue;
-    lastClamped = angle;
-    // The direction as TankAiming builds it once the gun has turned to this angle.
-    const float local = std::fmod(angle + me->koefGunAcc - parentTurn + 720.0f, 360.0f);
-    const float qz = std::sin(local * Mathf::Deg2Rad / 2);
-    if (qz == 0) continue;
-    const Vector2 dir(std::cos(angle * 0.017453292f / qz), std::sin(angle * 0.017453292f));
-    if (!std::isfinite(dir.x)) continue;
-    for (float drag = 1; drag <= kMaxDrag + 1e-3f; drag += 0.05f) {
-      const float scale = drag * me->attack / calibrate;
-      const float miss = PathMiss(muzzle, dir * scale, aimPoint);
-      if (miss > kPlanTolerance) {
-        if (best.miss > kPlanTolerance && miss < best.miss) best = {angle, drag, miss};
-        continue;
-      }
-      // Of the shots that arrive, take the one the spread throws off least.
-      float robust = 0;
-      for (const Vector2& s : spread) robust += PathMiss(muzzle, (dir + s) * scale, aimPoint);
-      // Lobbing into a pit or over cover: the steepest shot that arrives.
-      if (highArc) robust = -angle;
-      if (robust < bestRobust) {
-        bestRobust = robust;
-        best = {angle, drag, miss};
       }
     }
   }
@@ -334,6 +284,28 @@ bool Autoplay::Repair(GameObject* tank) {
   return true;
 }
 
+void Autoplay::Reposition(TankAiming* me, AimPlanner::Reach reach) {
+  BV_LOG(Debug, "autoplay",
+         "no shot within reach (best miss "
+             << shot.miss << ", tank at " << me->transform()->position().x << " turned "
+             << me->transform()->rotation() << "); "
+             << (reach == AimPlanner::Reach::TooClose ? "backing off" : "driving closer"));
+  misses = 0;
+  correction = 0;
+  const float dx = target->transform()->position().x - me->transform()->position().x;
+  const int towards = dx > 0 ? 1 : -1;
+  // Too close for any full-power arc: back off. Too far: close in; nose down in a dip, the
+  // tilt holds the gun low and backing up the same slope keeps it, so go on down and up the
+  // far side instead.
+  int direction = reach == AimPlanner::Reach::TooClose ? -towards : towards;
+  const bool noseDown = me->transform()->rotation() > 180.0f && !blockedAhead;
+  // The last drive got nowhere (a wall, a block): try the other way every other time.
+  if (lastDriveFailed && !noseDown && stuckTries % 2 == 1) direction = -direction;
+  driveFrom = me->transform()->position().x;
+  Drive(direction, noseDown ? 60 : 45);
+  ++stuckTries;
+}
+
 void Autoplay::Think() {
   TankAiming* me = TankAiming::Instance.Get();
   if (!me || me->isDead) return;
@@ -343,11 +315,14 @@ void Autoplay::Think() {
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());
 
+  machineGun.Update();
+
   switch (phase) {
     case Phase::Drive:
       if (--wait <= 0) {
         // A drive that got nowhere met a block or a wall: fight from here.
-        if (std::fabs(me->transform()->position().x - driveFrom) < 0.5f) blockedAhead = true;
+        lastDriveFailed = std::fabs(me->transform()->position().x - driveFrom) < 0.5f;
+        if (lastDriveFailed) blockedAhead = true;
         Drive(0, 0);
         phase = Phase::Look;
         wait = 30;  // let the tank settle before aiming
@@ -363,7 +338,7 @@ void Autoplay::Think() {
         return;
       }
       AmmunationController* ammo = AmmunationController::instance.Get();
-      if (!ammo || ammo->isReload() || ammo->CountShell() <= 0) return;
+      if (!ammo || ammo->isReload()) return;
       GameObject* next = PickTarget();
       if (!next) return;
       // What was learned about one enemy's range says nothing about the next one's.
@@ -371,59 +346,69 @@ void Autoplay::Think() {
         correction = 0;
         misses = 0;
         blockedAhead = false;
+        gunFrames = 0;
+        slotTaps = 0;
       }
       target = next;
-      // The spread grows with the range: close in before shooting, as far as the way allows.
       const float toTarget = target->transform()->position().x - me->transform()->position().x;
-      if (std::fabs(toTarget) > kFightingRange && !blockedAhead) {
+      const int towards = toTarget > 0 ? 1 : -1;
+      // A soldier is the machine gun's while it holds on one; out of its reach, close in.
+      if (MachineGunner::Fitted() && MachineGunner::GunTarget(target.Get()) &&
+          gunFrames < kGunPatience) {
+        if (machineGun.Holding()) {
+          ++gunFrames;
+          return;
+        }
+        if (!blockedAhead) {
+          driveFrom = me->transform()->position().x;
+          Drive(towards, 40);
+          return;
+        }
+      }
+      // The kind that suits this target, or any with stock when the loaded one is spent.
+      if (GameObject* slot =
+              slotTaps < kSlotTaps ? ShellPicker::SlotToTap(target.Get()) : nullptr) {
+        ++slotTaps;
+        Tap(slot);
+        wait = 5;
+        return;
+      }
+      if (ammo->CountShell() <= 0) return;
+      // The spread grows with the range: close in before a low shot, as far as the way allows.
+      if (std::fabs(toTarget) > kFightingRange && !blockedAhead && !highArc) {
         driveFrom = me->transform()->position().x;
-        Drive(toTarget > 0 ? 1 : -1, 40);
+        Drive(towards, 40);
         return;
       }
       const Vector2 goal = AimSpot(target.Get()) + Vector2(correction, 0);
-      shot = PlanShot(goal);
+      shot = AimPlanner::Plan(goal, highArc);
       if (shot.miss > kGoodMiss || misses >= 9) {
-        // Out of reach (or the hill keeps eating the shells): close in on it.
-        BV_LOG(Debug, "autoplay",
-               "no shot within reach (best miss "
-                   << shot.miss << ", tank at " << me->transform()->position().x << " turned "
-                   << me->transform()->rotation() << "); driving closer");
-        misses = 0;
-        correction = 0;
-        // Forward first; when that got nowhere (a dip that tips the gun down, a wall), back out.
-        const float dx = target->transform()->position().x - me->transform()->position().x;
-        const int towards = dx > 0 ? 1 : -1;
-        driveFrom = me->transform()->position().x;
-        // Nose down, the tilt holds the gun low and no arc gets there: backing up the same
-        // slope keeps the tilt, so go on down and up the far side instead, unless that is
-        // what just got nowhere.
-        const bool noseDown = me->transform()->rotation() > 180.0f && !blockedAhead;
-        Drive(noseDown || stuckTries % 2 == 0 ? towards : -towards, noseDown ? 60 : 45);
-        ++stuckTries;
+        Reposition(me, misses >= 9 ? AimPlanner::Reach::TooFar : shot.reach);
         return;
       }
       stuckTries = 0;
       BV_LOG(Debug, "autoplay",
-             "aim " << shot.angle << " deg, drag " << shot.drag << ", predicted miss " << shot.miss
-                    << ", correction " << correction);
+             "aim " << shot.angle << " deg" << (highArc ? " (lob)" : "") << ", predicted miss "
+                    << shot.miss << ", correction " << correction);
       swipeStart = Vector2(w * 0.28f, h * 0.55f);
       Input::InjectTouch(kSwipeFinger, swipeStart, TouchPhase::Began);
-      phase = Phase::Press;
-      return;
-    }
-
-    case Phase::Press: {
-      // The game takes the gun's direction from start minus current finger position.
-      const float a = shot.angle * 0.017453292f;
-      const Vector2 end = swipeStart - Vector2(std::cos(a), std::sin(a)) * shot.drag;
-      Input::InjectTouch(kSwipeFinger, end, TouchPhase::Moved);
+      dragStep = 0;
       phase = Phase::Drag;
       return;
     }
 
     case Phase::Drag: {
-      const float a = shot.angle * 0.017453292f;
-      const Vector2 end = swipeStart - Vector2(std::cos(a), std::sin(a)) * shot.drag;
+      // The finger travels the whole swipe over a few frames, then lifts where it stopped; the
+      // game takes the gun's direction from start minus current finger position.
+      const float a = shot.angle * Mathf::Deg2Rad;
+      ++dragStep;
+      const float along = kSwipeLength * static_cast<float>(std::min(dragStep, kSwipeSteps)) /
+                          static_cast<float>(kSwipeSteps);
+      const Vector2 end = swipeStart - Vector2(std::cos(a), std::sin(a)) * along;
+      if (dragStep <= kSwipeSteps) {
+        Input::InjectTouch(kSwipeFinger, end, TouchPhase::Moved);
+        return;
+      }
       Input::InjectTouch(kSwipeFinger, end, TouchPhase::Ended);
       shell = nullptr;
       phase = Phase::Release;
