@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Transform.h"
+#include "platform/kits/DestructibleSprite.h"
+#include "platform/physics/Physics2D.h"
 #include "player/AimTips.h"
 #include "player/TankAiming.h"
 
@@ -47,6 +50,28 @@ Path Follow(Vector3 muzzle, Vector2 v, Vector2 aim) {
   }
   return path;
 }
+// The path as the preview draws it, cut where it first touches something: true when that is
+// at the aim point (the target itself, or something right by it), not a hill on the way.
+bool Clear(Vector3 muzzle, Vector2 v, Vector2 aim) {
+  const int sight = Layers::NameToLayer("EnemySight");
+  const unsigned mask = Physics2D::DefaultRaycastLayers & ~(sight >= 0 ? 1u << sight : 0u);
+  Vector2 last(muzzle);
+  for (int i = 0; i < kPathPoints; ++i) {
+    const Vector2 p(AimTips::PointAt(muzzle, v, i));
+    // Clear of the tank's own hull first.
+    if ((p - Vector2(muzzle)).magnitude() > 1.5f) {
+      if (RaycastHit2D hit = Physics2D::Linecast(last, p, mask)) {
+        // Ground on the way stops it; a crate or a barrel by the target is worth hitting too.
+        const bool ground = dynamic_cast<DestructibleSprite*>(hit.collider) != nullptr;
+        return (hit.point - aim).magnitude() < (ground ? 2.0f : 6.0f);
+      }
+    }
+    if ((p - aim).magnitude() < AimPlanner::kTolerance) return true;
+    last = p;
+    if (p.y < aim.y - 10) break;
+  }
+  return true;
+}
 }  // namespace
 
 AimPlanner::Shot AimPlanner::Plan(Vector2 aimPoint, bool highArc) {
@@ -86,17 +111,22 @@ AimPlanner::Shot AimPlanner::Plan(Vector2 aimPoint, bool highArc) {
     if ((elevation > split) != highArc) continue;
     const Path path = Follow(muzzle, dir * scale, aimPoint);
     (path.over ? anyOver : anyUnder) = true;
+    // What the preview shows stopping on a hill on the way is no shot at all.
+    if (path.miss <= kFallback && !Clear(muzzle, dir * scale, aimPoint)) {
+      best.blocked = true;
+      continue;
+    }
     if (path.miss > kTolerance) {
-      if (best.miss > kTolerance && path.miss < best.miss) best = {angle, path.miss, best.reach};
+      if (best.miss > kTolerance && path.miss < best.miss)
+        best = {angle, path.miss, best.reach, best.blocked, 1e9f};
       continue;
     }
     // Of the shots that arrive, take the one the spread throws off least.
     float robust = 0;
     for (const Vector2& s : spread) robust += Follow(muzzle, (dir + s) * scale, aimPoint).miss;
-    if (highArc) robust = -elevation;
     if (robust < bestRobust) {
       bestRobust = robust;
-      best = {angle, path.miss, Reach::Arrives};
+      best = {angle, path.miss, Reach::Arrives, best.blocked, robust / 8};
     }
   }
   // Every angle sails over it: too close for a full-power shot. Else it falls short.

@@ -14,15 +14,19 @@ class AimPlanner {
     float angle = 0;    // degrees, as the game clamps it
     float miss = 1e9f;  // predicted distance from the aim point
     Reach reach = Reach::TooFar;
+    bool blocked = false;  // some angle would arrive but for something in the way
+    float spread = 1e9f;   // the mean miss the launch spread gives it
   };
 
   // The game's cap on swipe power, in pixels of drag.
   static constexpr float kFullPower = 6;
   // How close a predicted path must pass to count as arriving.
   static constexpr float kTolerance = 0.3f;
+  // A path that passes this close still counts as a shot worth firing.
+  static constexpr float kFallback = 1.5f;
 
-  // The shot from the player's gun at `aimPoint`: of the angles that arrive, the one the
-  // launch spread throws off least, or with `highArc` the steepest (lobbing over cover).
+  // The shot from the player's gun at `aimPoint` on the low arc or, with `highArc`, a lob:
+  // of the angles whose path gets there clear, the one the launch spread throws off least.
   static Shot Plan(Vector2 aimPoint, bool highArc);
 };
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/ShellPicker.h"
 #include "combat/CriticalHpHowitzer.h"
 #include "combat/Hp_Controller_Enemy.h"
+#include "combat/MineController.h"
 #include "core/EarnedMoneyController.h"
 #include "enemies/HpControllerDogface.h"
 #include "enemies/HpControllerHowitzer.h"
@@ -43,13 +45,23 @@ constexpr int kTapFinger = 3;
 // Close enough that the blast reaches the hull.
 constexpr float kGoodMiss = 1.5f;
 constexpr int kWatchFrames = 60 * 8;
-constexpr float kFightingRange = 18;
 // An enemy tank's turret, where a hit counts for more.
 const Vector2 kWeakSpot(0, 0.3f);
 // Frames the machine gun gets on a soldier before the cannon takes over.
 constexpr int kGunPatience = 60 * 12;
 // Taps on a shell slot per target: a slot that does not take the tap is left alone.
 constexpr int kSlotTaps = 2;
+// A shot whose mean miss under the launch spread is wider than this is worth closing in for,
+// up to a number of drives per target.
+constexpr float kWideSpread = 2.5f;
+constexpr int kCloseIns = 30;
+// Where the tank wants to fight from: a full-power low shot from further off misses more
+// often than it hits.
+constexpr float kStandOff = 20;
+// Nearer than this, closing in gains nothing.
+constexpr float kCloseEnough = 8;
+// A mine nearer than this goes off too close to shoot at.
+constexpr float kMineSafeDistance = 5;
 
 bool Alive(GameObject* go) {
   if (!go || !go->activeInHierarchy()) return false;
@@ -59,13 +71,23 @@ bool Alive(GameObject* go) {
   return false;
 }
 
+bool LiveMine(GameObject* go) {
+  if (!go || !go->activeInHierarchy()) return false;
+  auto* mine = go->GetComponent<MineController>();
+  return mine && !mine->isKill;
+}
+
+// Mines on the way are targets only while they are in the way.
+bool Obstacle(GameObject* go) { return LiveMine(go); }
+
 // How hurt an enemy is, on a scale that only grows with damage.
 float Harm(GameObject* go) {
   if (!go) return 0;
   if (auto* hp = go->GetComponent<Hp_Controller_Enemy>()) return hp->allDamage;
   if (auto* gun = go->GetComponent<HpControllerHowitzer>()) return -gun->hp;
   if (auto* soldier = go->GetComponent<HpControllerDogface>()) return -soldier->hp;
-  return 0;
+  if (LiveMine(go)) return 0;
+  return 1;  // a mine that went off
 }
 
 // Where a shell does the most: a tank's turret, a gun's weak spot, a soldier's chest.
@@ -116,6 +138,9 @@ void Autoplay::Reset() {
   gunFrames = 0;
   slotTaps = 0;
   dragStep = 0;
+  detour = 0;
+  idleFrames = 0;
+  holdBack = 0;
   machineGun = MachineGunner();
 }
 
@@ -200,9 +225,11 @@ GameObject* Autoplay::PickTarget() const {
   float bestDistance = 1e9f;
   // Soldiers are the machine gun's when there is one: the cannon takes them last.
   const bool gun = MachineGunner::Fitted();
+  std::vector<GameObject*> mines;
   for (Scene* scene : Engine::LoadedScenes()) {
     for (auto& o : scene->objects()) {
       GameObject* go = o.get();
+      if (LiveMine(go)) mines.push_back(go);
       if (!Alive(go)) continue;
       const float d = (Vector2(go->transform()->position()) - from).magnitude() +
                       (gun && MachineGunner::GunTarget(go) ? 1000.0f : 0.0f);
@@ -212,7 +239,22 @@ GameObject* Autoplay::PickTarget() const {
       }
     }
   }
-  return best;
+  if (!best) return nullptr;
+  // A mine on the way to it is shot from a safe distance before the tank drives over it.
+  const float enemyX = best->transform()->position().x;
+  GameObject* mine = nullptr;
+  float mineDistance = 1e9f;
+  for (GameObject* go : mines) {
+    const float x = go->transform()->position().x;
+    const float d = std::fabs(x - from.x);
+    const bool onTheWay = (x - from.x) * (enemyX - x) > 0;
+    const bool inReach = d > kMineSafeDistance && d < kStandOff;
+    if (onTheWay && inReach && d < mineDistance) {
+      mineDistance = d;
+      mine = go;
+    }
+  }
+  return mine ? mine : best;
 }
 
 GameObject* Autoplay::MoveButton(int direction) {
@@ -264,12 +306,19 @@ bool Autoplay::Repair(GameObject* tank) {
   const bool onSide = tilt > 60 && tilt < 300;
   const bool stuck = stillFrames >= kStuckFrames && (linkLost || onSide) &&
                      (!lastRepairStuck || (at - repairedAt).magnitude() > 2);
-  if (onBack < kOnBackFrames && !stuck) return false;
+  // Rocking in a ditch with the nose in the ground for long without a shot: a fresh tank
+  // dropped on the spot stands level again.
+  const bool trapped = ++idleFrames >= kTrappedFrames && tilt > 180 && tilt < 330 &&
+                       (!lastRepairStuck || (at - repairedAt).magnitude() > 2);
+  if (onBack < kOnBackFrames && !stuck && !trapped) return false;
   // Between actions only: letting go of a swipe would fire it.
   if (phase != Phase::Look && phase != Phase::Watch && phase != Phase::Drive) return false;
   BV_LOG(Info, "autoplay",
-         "frame " << Time::frameCount() << ": " << (stuck ? "stuck" : "on its back") << " at x "
-                  << at.x << ", turned " << tilt << ": repairing");
+         "frame " << Time::frameCount() << ": "
+                  << (stuck     ? "stuck"
+                      : trapped ? "trapped"
+                                : "on its back")
+                  << " at x " << at.x << ", turned " << tilt << ": repairing");
   if (driveDirection != 0) Drive(0, 0);
   Tap(repairs->gameObject());
   phase = Phase::Look;
@@ -279,17 +328,13 @@ bool Autoplay::Repair(GameObject* tank) {
   stuckTries = 0;
   onBack = 0;
   stillFrames = 0;
-  lastRepairStuck = stuck;
+  lastRepairStuck = stuck || trapped;
+  idleFrames = 0;
   repairedAt = at;
   return true;
 }
 
 void Autoplay::Reposition(TankAiming* me, AimPlanner::Reach reach) {
-  BV_LOG(Debug, "autoplay",
-         "no shot within reach (best miss "
-             << shot.miss << ", tank at " << me->transform()->position().x << " turned "
-             << me->transform()->rotation() << "); "
-             << (reach == AimPlanner::Reach::TooClose ? "backing off" : "driving closer"));
   misses = 0;
   correction = 0;
   const float dx = target->transform()->position().x - me->transform()->position().x;
@@ -298,9 +343,26 @@ void Autoplay::Reposition(TankAiming* me, AimPlanner::Reach reach) {
   // tilt holds the gun low and backing up the same slope keeps it, so go on down and up the
   // far side instead.
   int direction = reach == AimPlanner::Reach::TooClose ? -towards : towards;
-  const bool noseDown = me->transform()->rotation() > 180.0f && !blockedAhead;
-  // The last drive got nowhere (a wall, a block): try the other way every other time.
-  if (lastDriveFailed && !noseDown && stuckTries % 2 == 1) direction = -direction;
+  const bool noseDown = me->transform()->rotation() > 180.0f && !lastDriveFailed;
+  // Nose down with the gun pinned into the ground, or where closing in got stuck before:
+  // fight from further back.
+  if (noseDown && shot.blocked && shot.miss > kGoodMiss)
+    holdBack = std::max(holdBack, std::fabs(dx) + 3);
+  if (direction == towards && std::fabs(dx) <= holdBack) direction = -towards;
+  if (detour > 0) {
+    // Out of a hole or away from a wall: keep going the other way a while.
+    --detour;
+    direction = lastDirection;
+  } else if (lastDriveFailed) {
+    detour = 2;
+    direction = -lastDirection;
+  }
+  lastDirection = direction;
+  BV_LOG(Debug, "autoplay",
+         "no shot within reach (best miss "
+             << shot.miss << (shot.blocked ? ", blocked" : "") << ", tank at "
+             << me->transform()->position().x << " turned " << me->transform()->rotation() << "); "
+             << (direction == towards ? "driving closer" : "backing off"));
   driveFrom = me->transform()->position().x;
   Drive(direction, noseDown ? 60 : 45);
   ++stuckTries;
@@ -323,6 +385,11 @@ void Autoplay::Think() {
         // A drive that got nowhere met a block or a wall: fight from here.
         lastDriveFailed = std::fabs(me->transform()->position().x - driveFrom) < 0.5f;
         if (lastDriveFailed) blockedAhead = true;
+        if (target) {
+          const float dx = target->transform()->position().x - me->transform()->position().x;
+          if (lastDriveFailed && driveDirection * dx > 0)
+            holdBack = std::max(holdBack, std::fabs(dx) + 3);
+        }
         Drive(0, 0);
         phase = Phase::Look;
         wait = 30;  // let the tank settle before aiming
@@ -345,9 +412,16 @@ void Autoplay::Think() {
       if (next != target.Get()) {
         correction = 0;
         misses = 0;
-        blockedAhead = false;
         gunFrames = 0;
         slotTaps = 0;
+        highArc = false;
+        // A mine in the way is a detour, not a new enemy: what was learnt about getting there
+        // still holds.
+        if (!Obstacle(next) && !Obstacle(target.Get())) {
+          blockedAhead = false;
+          closeIns = 0;
+          holdBack = 0;
+        }
       }
       target = next;
       const float toTarget = target->transform()->position().x - me->transform()->position().x;
@@ -359,7 +433,7 @@ void Autoplay::Think() {
           ++gunFrames;
           return;
         }
-        if (!blockedAhead) {
+        if (!blockedAhead && std::fabs(toTarget) > holdBack) {
           driveFrom = me->transform()->position().x;
           Drive(towards, 40);
           return;
@@ -374,22 +448,42 @@ void Autoplay::Think() {
         return;
       }
       if (ammo->CountShell() <= 0) return;
-      // The spread grows with the range: close in before a low shot, as far as the way allows.
-      if (std::fabs(toTarget) > kFightingRange && !blockedAhead && !highArc) {
+      const Vector2 goal = AimSpot(target.Get()) + Vector2(correction, 0);
+      // Both arcs, as the preview shows them: the one the spread throws off least, or the
+      // lob once shells keep falling short of the low one.
+      const AimPlanner::Shot low = AimPlanner::Plan(goal, false);
+      const AimPlanner::Shot high = AimPlanner::Plan(goal, true);
+      const bool lowOk = low.miss <= kGoodMiss;
+      const bool highOk = high.miss <= kGoodMiss;
+      // A full-power lob lands metres off; a short low shot does not. Close in for one while
+      // the way is open, and lob only from where the tank cannot get on.
+      const bool lowGood = lowOk && low.spread <= kWideSpread && std::fabs(toTarget) <= kStandOff;
+      if (!lowGood && closeIns < kCloseIns && !blockedAhead &&
+          std::fabs(toTarget) > std::max(kCloseEnough, holdBack)) {
+        ++closeIns;
         driveFrom = me->transform()->position().x;
         Drive(towards, 40);
         return;
       }
-      const Vector2 goal = AimSpot(target.Get()) + Vector2(correction, 0);
-      shot = AimPlanner::Plan(goal, highArc);
+      if (lowOk && highOk) {
+        // The lob only when the low shots keep stopping short of it, or it is no worse.
+        shot = (highArc || high.spread < low.spread) ? high : low;
+      } else if (lowOk || highOk) {
+        shot = lowOk ? low : high;
+      } else {
+        shot = highArc ? high : low;
+      }
+      lobbing = shot.angle == high.angle && highOk;
       if (shot.miss > kGoodMiss || misses >= 9) {
         Reposition(me, misses >= 9 ? AimPlanner::Reach::TooFar : shot.reach);
         return;
       }
       stuckTries = 0;
+      detour = 0;
       BV_LOG(Debug, "autoplay",
-             "aim " << shot.angle << " deg" << (highArc ? " (lob)" : "") << ", predicted miss "
-                    << shot.miss << ", correction " << correction);
+             "aim at " << target->name << " " << toTarget << " m: " << shot.angle << " deg"
+                       << (lobbing ? " (lob)" : "") << ", predicted miss " << shot.miss
+                       << ", spread " << shot.spread << ", correction " << correction);
       swipeStart = Vector2(w * 0.28f, h * 0.55f);
       Input::InjectTouch(kSwipeFinger, swipeStart, TouchPhase::Began);
       dragStep = 0;
@@ -418,6 +512,9 @@ void Autoplay::Think() {
     case Phase::Release:
       // The release fires during the next frame's Update.
       shell = me->bulletInstance;
+      if (shell) idleFrames = 0;
+      // A shell may have cleared what held the tank back (a crate, a lip of ground).
+      if (shell) blockedAhead = false;
       watched = 0;
       damageBefore = Harm(target.Get());
       watching = static_cast<bool>(shell);
@@ -435,7 +532,8 @@ void Autoplay::Think() {
       // Gone: it came down (or hit) at its last place. Shift the aim by what it missed.
       if (target) {
         const float error = shellLast.x - target->transform()->position().x;
-        const bool hit = Harm(target.Get()) > damageBefore || !Alive(target.Get());
+        const bool hit =
+            Harm(target.Get()) > damageBefore || !(Alive(target.Get()) || Obstacle(target.Get()));
         BV_LOG(Debug, "autoplay",
                "shell came down " << error << " from the target" << (hit ? ", a hit" : ""));
         if (hit) {
@@ -443,15 +541,17 @@ void Autoplay::Think() {
         } else {
           // A far miss is mostly the spread or something in the way, not the aim: learn a
           // little from it and never walk the aim far off the target.
-          correction = std::clamp(correction - std::clamp(error, -4.0f, 4.0f) * 0.4f, -6.0f, 6.0f);
+          // Mostly the spread at full power: learn a little, and only from near misses.
+          if (std::fabs(error) < 4)
+            correction = std::clamp(correction - error * 0.25f, -3.0f, 3.0f);
           if (std::fabs(error) > kGoodMiss) ++misses;
         }
         // Far short twice running: something stands in the way of this arc.
         const bool shortOfIt =
             error * (shellLast.x - me->transform()->position().x) < 0 && std::fabs(error) > 5;
         shortfalls = shortOfIt ? shortfalls + 1 : 0;
-        // Twice short, or four misses running: this arc does not get there; try the other.
-        if (shortfalls >= 2 || (misses > 0 && misses % 4 == 0)) {
+        // Twice far short: something the preview does not show stands in the way of this arc.
+        if (shortfalls >= 2) {
           highArc = !highArc;
           shortfalls = 0;
           correction = 0;

@@ -39,6 +39,8 @@ class Autoplay final : public EngineSystem {
   // How long the tank may lie on its back, or try to drive and stay put, before a repair.
   static constexpr int kOnBackFrames = 180;
   static constexpr int kStuckFrames = 300;
+  // Frames without a shot, tipped far over, before a repair.
+  static constexpr int kTrappedFrames = 60 * 20;
 
   // Screen pixels of every aiming drag: a real finger's swipe, far past the power cap.
   static constexpr float kSwipeLength = 60;
@@ -93,6 +95,12 @@ class Autoplay final : public EngineSystem {
   bool lastDriveFailed = false;
   int gunFrames = 0;
   int slotTaps = 0;
+  int detour = 0;
+  int closeIns = 0;
+  int idleFrames = 0;
+  float holdBack = 0;  // metres from the target that closing in got stuck at
+  bool lobbing = false;
+  int lastDirection = 1;
   Vector2 stillAt;
   Vector2 repairedAt;
 };
