@@ -7,6 +7,7 @@
 
 #include "app/ShellPicker.h"
 #include "combat/CriticalHpHowitzer.h"
+#include "combat/HpBlockController.h"
 #include "combat/Hp_Controller_Enemy.h"
 #include "combat/MineController.h"
 #include "core/EarnedMoneyController.h"
@@ -60,8 +61,15 @@ constexpr int kCloseIns = 30;
 constexpr float kStandOff = 20;
 // Nearer than this, closing in gains nothing.
 constexpr float kCloseEnough = 8;
-// A mine nearer than this goes off too close to shoot at.
+// Moves without a shot, and the path's miss, past which the bot fires the nearest path.
+constexpr int kDryMoves = 6;
+constexpr float kAnyway = 30;
+// A crate nearer than this in front of a tank that could not get past it is in the way.
+constexpr float kBlockReach = 10;
+// A mine nearer than this is too close to shoot at.
 constexpr float kMineSafeDistance = 5;
+// A full-power shot passes over anything on the ground nearer than this: back off first.
+constexpr float kLowDistance = 9;
 
 bool Alive(GameObject* go) {
   if (!go || !go->activeInHierarchy()) return false;
@@ -77,8 +85,14 @@ bool LiveMine(GameObject* go) {
   return mine && !mine->isKill;
 }
 
-// Mines on the way are targets only while they are in the way.
-bool Obstacle(GameObject* go) { return LiveMine(go); }
+bool StandingBlock(GameObject* go) {
+  if (!go || !go->activeInHierarchy()) return false;
+  auto* block = go->GetComponent<HpBlockController>();
+  return block && !block->isKill;
+}
+
+// Mines and crates on the way are targets only while they are in the way.
+bool Obstacle(GameObject* go) { return LiveMine(go) || StandingBlock(go); }
 
 // How hurt an enemy is, on a scale that only grows with damage.
 float Harm(GameObject* go) {
@@ -86,6 +100,7 @@ float Harm(GameObject* go) {
   if (auto* hp = go->GetComponent<Hp_Controller_Enemy>()) return hp->allDamage;
   if (auto* gun = go->GetComponent<HpControllerHowitzer>()) return -gun->hp;
   if (auto* soldier = go->GetComponent<HpControllerDogface>()) return -soldier->hp;
+  if (auto* block = go->GetComponent<HpBlockController>()) return -block->hp;
   if (LiveMine(go)) return 0;
   return 1;  // a mine that went off
 }
@@ -229,7 +244,7 @@ GameObject* Autoplay::PickTarget() const {
   for (Scene* scene : Engine::LoadedScenes()) {
     for (auto& o : scene->objects()) {
       GameObject* go = o.get();
-      if (LiveMine(go)) mines.push_back(go);
+      if (LiveMine(go) || (blockedAhead && StandingBlock(go))) mines.push_back(go);
       if (!Alive(go)) continue;
       const float d = (Vector2(go->transform()->position()) - from).magnitude() +
                       (gun && MachineGunner::GunTarget(go) ? 1000.0f : 0.0f);
@@ -240,7 +255,8 @@ GameObject* Autoplay::PickTarget() const {
     }
   }
   if (!best) return nullptr;
-  // A mine on the way to it is shot from a safe distance before the tank drives over it.
+  // A mine on the way to it is shot from a safe distance before the tank drives over it, and
+  // a crate the tank could not get past is shot out of the way.
   const float enemyX = best->transform()->position().x;
   GameObject* mine = nullptr;
   float mineDistance = 1e9f;
@@ -248,7 +264,7 @@ GameObject* Autoplay::PickTarget() const {
     const float x = go->transform()->position().x;
     const float d = std::fabs(x - from.x);
     const bool onTheWay = (x - from.x) * (enemyX - x) > 0;
-    const bool inReach = d > kMineSafeDistance && d < kStandOff;
+    const bool inReach = LiveMine(go) ? d > kMineSafeDistance && d < kStandOff : d < kBlockReach;
     if (onTheWay && inReach && d < mineDistance) {
       mineDistance = d;
       mine = go;
@@ -329,6 +345,9 @@ bool Autoplay::Repair(GameObject* tank) {
   onBack = 0;
   stillFrames = 0;
   lastRepairStuck = stuck || trapped;
+  // Closing in led into that hole: fight this target from further back.
+  if ((stuck || trapped) && target)
+    holdBack = std::max(holdBack, std::fabs(target->transform()->position().x - at.x) + 3);
   idleFrames = 0;
   repairedAt = at;
   return true;
@@ -364,7 +383,7 @@ void Autoplay::Reposition(TankAiming* me, AimPlanner::Reach reach) {
              << me->transform()->position().x << " turned " << me->transform()->rotation() << "); "
              << (direction == towards ? "driving closer" : "backing off"));
   driveFrom = me->transform()->position().x;
-  Drive(direction, noseDown ? 60 : 45);
+  Drive(direction, lastDriveFailed ? 120 : noseDown ? 60 : 45);
   ++stuckTries;
 }
 
@@ -387,8 +406,10 @@ void Autoplay::Think() {
         if (lastDriveFailed) blockedAhead = true;
         if (target) {
           const float dx = target->transform()->position().x - me->transform()->position().x;
-          if (lastDriveFailed && driveDirection * dx > 0)
-            holdBack = std::max(holdBack, std::fabs(dx) + 3);
+          // Twice stuck on the way in: something it cannot get past (a crate may yet be
+          // shot away, which clears this).
+          failedTowards = lastDriveFailed && driveDirection * dx > 0 ? failedTowards + 1 : 0;
+          if (failedTowards >= 2) holdBack = std::max(holdBack, std::fabs(dx) + 3);
         }
         Drive(0, 0);
         phase = Phase::Look;
@@ -414,6 +435,7 @@ void Autoplay::Think() {
         misses = 0;
         gunFrames = 0;
         slotTaps = 0;
+        backOffs = 0;
         highArc = false;
         // A mine in the way is a detour, not a new enemy: what was learnt about getting there
         // still holds.
@@ -448,6 +470,12 @@ void Autoplay::Think() {
         return;
       }
       if (ammo->CountShell() <= 0) return;
+      if (Obstacle(target.Get()) && std::fabs(toTarget) < kLowDistance && backOffs < 4) {
+        ++backOffs;
+        driveFrom = me->transform()->position().x;
+        Drive(-towards, 40);
+        return;
+      }
       const Vector2 goal = AimSpot(target.Get()) + Vector2(correction, 0);
       // Both arcs, as the preview shows them: the one the spread throws off least, or the
       // lob once shells keep falling short of the low one.
@@ -474,7 +502,10 @@ void Autoplay::Think() {
         shot = highArc ? high : low;
       }
       lobbing = shot.angle == high.angle && highOk;
-      if (shot.miss > kGoodMiss || misses >= 9) {
+      // Getting nowhere for long (a hole the tank cannot climb out of): the nearest path will
+      // do, and the recoil and the blast may free the tank.
+      const bool fireAnyway = stuckTries >= kDryMoves && shot.miss < kAnyway;
+      if ((shot.miss > kGoodMiss || misses >= 9) && !fireAnyway) {
         Reposition(me, misses >= 9 ? AimPlanner::Reach::TooFar : shot.reach);
         return;
       }
@@ -483,7 +514,9 @@ void Autoplay::Think() {
       BV_LOG(Debug, "autoplay",
              "aim at " << target->name << " " << toTarget << " m: " << shot.angle << " deg"
                        << (lobbing ? " (lob)" : "") << ", predicted miss " << shot.miss
-                       << ", spread " << shot.spread << ", correction " << correction);
+                       << ", spread " << shot.spread << ", correction " << correction
+                       << (blockedAhead ? ", blocked ahead" : "") << ", hold back " << holdBack
+                       << ", close-ins " << closeIns << ", tilt " << me->transform()->rotation());
       swipeStart = Vector2(w * 0.28f, h * 0.55f);
       Input::InjectTouch(kSwipeFinger, swipeStart, TouchPhase::Began);
       dragStep = 0;
@@ -517,6 +550,7 @@ void Autoplay::Think() {
       if (shell) blockedAhead = false;
       watched = 0;
       damageBefore = Harm(target.Get());
+      shotAtObstacle = Obstacle(target.Get());
       watching = static_cast<bool>(shell);
       if (shell) shellLast = Vector2(shell->transform()->position());
       phase = watching ? Phase::Watch : Phase::Look;
@@ -530,6 +564,12 @@ void Autoplay::Think() {
       }
       watched = 0;
       // Gone: it came down (or hit) at its last place. Shift the aim by what it missed.
+      // A crate or a mine that was in the way is gone: the way on is open again.
+      if (shotAtObstacle && !(target && Obstacle(target.Get()))) {
+        holdBack = 0;
+        blockedAhead = false;
+        failedTowards = 0;
+      }
       if (target) {
         const float error = shellLast.x - target->transform()->position().x;
         const bool hit =

@@ -97,6 +97,9 @@ class Autoplay final : public EngineSystem {
   int slotTaps = 0;
   int detour = 0;
   int closeIns = 0;
+  int backOffs = 0;
+  int failedTowards = 0;
+  bool shotAtObstacle = false;
   int idleFrames = 0;
   float holdBack = 0;  // metres from the target that closing in got stuck at
   bool lobbing = false;
