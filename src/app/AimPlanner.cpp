@@ -74,14 +74,29 @@ bool Clear(Vector3 muzzle, Vector2 v, Vector2 aim) {
 }
 }  // namespace
 
+AimPlanner::Pose AimPlanner::Current() {
+  Pose pose;
+  TankAiming* me = TankAiming::Instance.Get();
+  if (!me || !me->pointStart) return pose;
+  pose.valid = true;
+  pose.muzzle = me->pointStart->transform()->position();
+  pose.parentTurn =
+      me->gun && me->gun->transform()->parent() ? me->gun->transform()->parent()->rotation() : 0;
+  pose.bodyTurn = me->TankMain ? me->TankMain->transform()->rotation() : 0;
+  return pose;
+}
+
 AimPlanner::Shot AimPlanner::Plan(Vector2 aimPoint, bool highArc) {
+  return Plan(aimPoint, highArc, Current());
+}
+
+AimPlanner::Shot AimPlanner::Plan(Vector2 aimPoint, bool highArc, const Pose& pose) {
   Shot best;
   TankAiming* me = TankAiming::Instance.Get();
-  if (!me || !me->pointStart) return best;
-  const Vector3 muzzle = me->pointStart->transform()->position();
+  if (!me || !pose.valid) return best;
+  const Vector3 muzzle = pose.muzzle;
   const float calibrate = AimTips::instance ? AimTips::instance->calibrateAim : 320;
-  const float parentTurn =
-      me->gun && me->gun->transform()->parent() ? me->gun->transform()->parent()->rotation() : 0;
+  const float parentTurn = pose.parentTurn;
   const float scale = kFullPower * me->attack / calibrate;
   // The launch spread adds one random sign times (0..accuracy, 0..accuracy) to the direction;
   // these stand for it when judging how a shot holds up.
@@ -96,7 +111,10 @@ AimPlanner::Shot AimPlanner::Plan(Vector2 aimPoint, bool highArc) {
   const Vector2 to = aimPoint - Vector2(muzzle);
   const float split = 45 + 0.5f * std::atan2(to.y, std::fabs(to.x)) * Mathf::Rad2Deg;
   for (float wanted = -90; wanted <= 180; wanted += kStep) {
-    const float angle = me->ClampAngle(wanted);
+    // The gun's limits shifted by the body's turn, as TankAiming clamps the finger's angle.
+    const float angle = std::clamp(
+        wanted, me->angleGunMin + pose.bodyTurn - 180,
+        std::max(me->angleGunMin + pose.bodyTurn - 180, me->angleGunMax + pose.bodyTurn - 180));
     if (angle == lastClamped) continue;
     lastClamped = angle;
     // The direction as TankAiming builds it once the gun has turned to this angle.
@@ -133,6 +151,57 @@ AimPlanner::Shot AimPlanner::Plan(Vector2 aimPoint, bool highArc) {
   if (best.reach != Reach::Arrives)
     best.reach = anyOver && !anyUnder ? Reach::TooClose : Reach::TooFar;
   return best;
+}
+
+namespace {
+// The top of the ground under x, or false where there is none.
+bool GroundAt(float x, float& y) {
+  for (const RaycastHit2D& hit : Physics2D::RaycastAll({x, 80}, {0, -1}, 200))
+    if (dynamic_cast<DestructibleSprite*>(hit.collider)) {
+      y = hit.point.y;
+      return true;
+    }
+  return false;
+}
+}  // namespace
+
+bool AimPlanner::BestSpot(Vector2 aimPoint, float nearest, float farthest, float& spotX) {
+  TankAiming* me = TankAiming::Instance.Get();
+  const Pose now = Current();
+  if (!me || !now.valid) return false;
+  const Vector2 at(me->transform()->position());
+  float groundHere = 0;
+  if (!GroundAt(at.x, groundHere)) return false;
+  // The muzzle's place on a level tank standing on the ground.
+  const float turn = now.bodyTurn * Mathf::Deg2Rad;
+  const Vector2 rel = Vector2(now.muzzle) - Vector2(at.x, groundHere);
+  const Vector2 level(rel.x * std::cos(turn) + rel.y * std::sin(turn),
+                      -rel.x * std::sin(turn) + rel.y * std::cos(turn));
+  const float side = aimPoint.x >= at.x ? 1.0f : -1.0f;
+  float bestScore = 1e9f;
+  for (float d = nearest; d <= farthest; d += 1) {
+    const float x = aimPoint.x - side * d;
+    float y = 0, behind = 0, ahead = 0;
+    if (!GroundAt(x, y) || !GroundAt(x - 1.2f, behind) || !GroundAt(x + 1.2f, ahead)) continue;
+    // A tank standing there leans with the ground under its tracks.
+    const float lean = std::atan2(ahead - behind, 2.4f);
+    if (std::fabs(lean) > 25 * Mathf::Deg2Rad) continue;
+    Pose pose;
+    pose.valid = true;
+    pose.bodyTurn = std::fmod(lean * Mathf::Rad2Deg + 360.0f, 360.0f);
+    pose.parentTurn = pose.bodyTurn;
+    pose.muzzle = Vector3(x + level.x * std::cos(lean) - level.y * std::sin(lean),
+                          y + level.x * std::sin(lean) + level.y * std::cos(lean), 0);
+    const Shot shot = Plan(aimPoint, false, pose);
+    if (shot.reach != Reach::Arrives || shot.spread > 2.5f) continue;
+    // Near the tank and level is best; a good shot is worth a short drive.
+    const float score = shot.spread * 4 + std::fabs(x - at.x) * 0.3f + std::fabs(lean) * 10;
+    if (score < bestScore) {
+      bestScore = score;
+      spotX = x;
+    }
+  }
+  return bestScore < 1e9f;
 }
 
 }  // namespace bv

@@ -25,9 +25,23 @@ class AimPlanner {
   // A path that passes this close still counts as a shot worth firing.
   static constexpr float kFallback = 1.5f;
 
+  // Where the gun fires from: its muzzle and the turn of the body it sits on.
+  struct Pose {
+    bool valid = false;
+    Vector3 muzzle;
+    float bodyTurn = 0;    // degrees in [0, 360), as the body's rotation reads
+    float parentTurn = 0;  // the gun's parent's rotation
+  };
+  static Pose Current();
+
   // The shot from the player's gun at `aimPoint` on the low arc or, with `highArc`, a lob:
   // of the angles whose path gets there clear, the one the launch spread throws off least.
   static Shot Plan(Vector2 aimPoint, bool highArc);
+  static Shot Plan(Vector2 aimPoint, bool highArc, const Pose& pose);
+
+  // The place on the ground, `nearest` to `farthest` metres short of the aim point, from which
+  // a tank standing there would have the surest low shot, read off the ground's shape.
+  static bool BestSpot(Vector2 aimPoint, float nearest, float farthest, float& spotX);
 };
 
 }  // namespace bv

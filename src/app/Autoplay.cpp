@@ -68,7 +68,8 @@ constexpr float kAnyway = 30;
 constexpr float kBlockReach = 10;
 // A mine nearer than this is too close to shoot at.
 constexpr float kMineSafeDistance = 5;
-// A full-power shot passes over anything on the ground nearer than this: back off first.
+// A full-power shot passes over a crate nearer than this, and over a mine flat on the ground
+// two metres further: back off first.
 constexpr float kLowDistance = 9;
 
 bool Alive(GameObject* go) {
@@ -470,7 +471,8 @@ void Autoplay::Think() {
         return;
       }
       if (ammo->CountShell() <= 0) return;
-      if (Obstacle(target.Get()) && std::fabs(toTarget) < kLowDistance && backOffs < 4) {
+      const float lowest = LiveMine(target.Get()) ? kLowDistance + 2 : kLowDistance;
+      if (Obstacle(target.Get()) && std::fabs(toTarget) < lowest && backOffs < 4) {
         ++backOffs;
         driveFrom = me->transform()->position().x;
         Drive(-towards, 40);
@@ -486,12 +488,24 @@ void Autoplay::Think() {
       // A full-power lob lands metres off; a short low shot does not. Close in for one while
       // the way is open, and lob only from where the tank cannot get on.
       const bool lowGood = lowOk && low.spread <= kWideSpread && std::fabs(toTarget) <= kStandOff;
-      if (!lowGood && closeIns < kCloseIns && !blockedAhead &&
-          std::fabs(toTarget) > std::max(kCloseEnough, holdBack)) {
-        ++closeIns;
-        driveFrom = me->transform()->position().x;
-        Drive(towards, 40);
-        return;
+      if (!lowGood && closeIns < kCloseIns) {
+        // Read off the ground where a tank would have a sure low shot, and head there; with
+        // no such place in sight, close in as far as the way allows.
+        const float x = me->transform()->position().x;
+        float spot = 0;
+        int way = 0;
+        if (AimPlanner::BestSpot(goal, kLowDistance - 3, kStandOff, spot)) {
+          if (std::fabs(spot - x) > 1.5f) way = spot > x ? 1 : -1;
+        } else if (std::fabs(toTarget) > kCloseEnough) {
+          way = towards;
+        }
+        const bool wayShut = way == towards && (blockedAhead || std::fabs(toTarget) <= holdBack);
+        if (way != 0 && !wayShut) {
+          ++closeIns;
+          driveFrom = x;
+          Drive(way, 40);
+          return;
+        }
       }
       if (lowOk && highOk) {
         // The lob only when the low shots keep stopping short of it, or it is no worse.

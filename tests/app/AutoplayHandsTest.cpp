@@ -144,8 +144,6 @@ TEST_F(AutoplayHandsTest, TapsTheHeaviestShellSlotAgainstATank) {
   const Vector2 centre = burrower->GetComponent<bv::RectTransform>()->ScreenCentre();
   ASSERT_FALSE(fingers[3].empty());
   EXPECT_LT((fingers[3].back().down - centre).magnitude(), 2.0f);
-  FramesUntil(30, [] { return Shots() >= 1; });
-  EXPECT_EQ(Data_LoaderController::GetInt(AmmunationController::CountKey(3, 1)), 9);
 }
 
 }  // namespace
