@@ -139,7 +139,7 @@ void Autoplay::Reset() {
   correction = 0;
   misses = 0;
   shortfalls = 0;
-  highArc = false;
+  lowStopped = false;
   blockedAhead = false;
   driveFrom = 0;
   stuckTries = 0;
@@ -404,6 +404,8 @@ void Autoplay::Think() {
       if (--wait <= 0) {
         // A drive that got nowhere met a block or a wall: fight from here.
         lastDriveFailed = std::fabs(me->transform()->position().x - driveFrom) < 0.5f;
+        // Somewhere else, the low arc may get through.
+        if (std::fabs(me->transform()->position().x - driveFrom) > 1) lowStopped = false;
         if (lastDriveFailed) blockedAhead = true;
         if (target) {
           const float dx = target->transform()->position().x - me->transform()->position().x;
@@ -437,7 +439,7 @@ void Autoplay::Think() {
         gunFrames = 0;
         slotTaps = 0;
         backOffs = 0;
-        highArc = false;
+        lowStopped = false;
         // A mine in the way is a detour, not a new enemy: what was learnt about getting there
         // still holds.
         if (!Obstacle(next) && !Obstacle(target.Get())) {
@@ -483,7 +485,7 @@ void Autoplay::Think() {
       // lob once shells keep falling short of the low one.
       const AimPlanner::Shot low = AimPlanner::Plan(goal, false);
       const AimPlanner::Shot high = AimPlanner::Plan(goal, true);
-      const bool lowOk = low.miss <= kGoodMiss;
+      const bool lowOk = low.miss <= kGoodMiss && !lowStopped;
       const bool highOk = high.miss <= kGoodMiss;
       // A full-power lob lands metres off; a short low shot does not. Close in for one while
       // the way is open, and lob only from where the tank cannot get on.
@@ -509,11 +511,11 @@ void Autoplay::Think() {
       }
       if (lowOk && highOk) {
         // The lob only when the low shots keep stopping short of it, or it is no worse.
-        shot = (highArc || high.spread < low.spread) ? high : low;
+        shot = high.spread < low.spread ? high : low;
       } else if (lowOk || highOk) {
         shot = lowOk ? low : high;
       } else {
-        shot = highArc ? high : low;
+        shot = lowStopped ? high : low;
       }
       lobbing = shot.angle == high.angle && highOk;
       // Getting nowhere for long (a hole the tank cannot climb out of): the nearest path will
@@ -604,9 +606,10 @@ void Autoplay::Think() {
         const bool shortOfIt =
             error * (shellLast.x - me->transform()->position().x) < 0 && std::fabs(error) > 5;
         shortfalls = shortOfIt ? shortfalls + 1 : 0;
-        // Twice far short: something the preview does not show stands in the way of this arc.
-        if (shortfalls >= 2) {
-          highArc = !highArc;
+        // Twice far short: something the preview does not show stands in the way of the low
+        // arc from here.
+        if (shortfalls >= 2 && !lobbing) {
+          lowStopped = true;
           shortfalls = 0;
           correction = 0;
         }

@@ -79,7 +79,7 @@ class Autoplay final : public EngineSystem {
   float correction = 0;  // added to the target's x, learned from landings
   int misses = 0;
   int shortfalls = 0;
-  bool highArc = false;
+  bool lowStopped = false;  // low shells keep stopping short of the target from here
   bool blockedAhead = false;
   float driveFrom = 0;
   int stuckTries = 0;
