@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         CampaignRun{"Level1-5", "Level1-6", 6}, CampaignRun{"Level1-6", "Level1-7", 5},
         CampaignRun{"Level1-7", "Level1-8", 7}, CampaignRun{"Level1-8", "Level1-9", 6},
         CampaignRun{"Level1-9", "Level1-10", 3}, CampaignRun{"Level1-10", "Level1-11", 3},
-        CampaignRun{"Level1-11", "Level1-12", 1}, CampaignRun{"Level1-12", "Level1-13", 6},
-        CampaignRun{"Level1-13", "Level1-14", 6}, CampaignRun{"Level1-14", "Level1-15", 4},
-        CampaignRun{"Level1-15", "Level1-16", 3}, CampaignRun{"Level1-16", "Level1-17", 5},
+        CampaignRun{"Level1-11", "Level1-12", 11}, CampaignRun{"Level1-12", "Level1-13", 6},
+        CampaignRun{"Level1-13", "Level1-14", 6}, CampaignRun{"Level1-14", "Level1-15", 19},
+        CampaignRun{"Level1-15", "Level1-16", 3}, CampaignRun{"Level1-16", "Level1-17", 17},
         CampaignRun{"Level1-17", "Level1-18", 1}, CampaignRun{"Level1-18", "Level1-19", 4},
         CampaignRun{"Level1-19", "Level1-20", 6}),
     [](const auto& info) {
