@@ -38,10 +38,6 @@ class AimPlanner {
   // of the angles whose path gets there clear, the one the launch spread throws off least.
   static Shot Plan(Vector2 aimPoint, bool highArc);
   static Shot Plan(Vector2 aimPoint, bool highArc, const Pose& pose);
-
-  // The place on the ground, `nearest` to `farthest` metres short of the aim point, from which
-  // a tank standing there would have the surest low shot, read off the ground's shape.
-  static bool BestSpot(Vector2 aimPoint, float nearest, float farthest, float& spotX);
 };
 
 }  // namespace bv

@@ -491,16 +491,9 @@ void Autoplay::Think() {
       // the way is open, and lob only from where the tank cannot get on.
       const bool lowGood = lowOk && low.spread <= kWideSpread && std::fabs(toTarget) <= kStandOff;
       if (!lowGood && closeIns < kCloseIns) {
-        // Read off the ground where a tank would have a sure low shot, and head there; with
-        // no such place in sight, close in as far as the way allows.
+        // Close in as far as the way allows.
         const float x = me->transform()->position().x;
-        float spot = 0;
-        int way = 0;
-        if (AimPlanner::BestSpot(goal, kLowDistance - 3, kStandOff, spot)) {
-          if (std::fabs(spot - x) > 1.5f) way = spot > x ? 1 : -1;
-        } else if (std::fabs(toTarget) > kCloseEnough) {
-          way = towards;
-        }
+        const int way = std::fabs(toTarget) > kCloseEnough ? towards : 0;
         const bool wayShut = way == towards && (blockedAhead || std::fabs(toTarget) <= holdBack);
         if (way != 0 && !wayShut) {
           ++closeIns;
