@@ -50,14 +50,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CampaignRun{"Level1-1", "Level1-2", 8}, CampaignRun{"Level1-2", "Level1-3", 7},
         CampaignRun{"Level1-3", "Level1-4", 7}, CampaignRun{"Level1-4", "Level1-5", 2},
-        CampaignRun{"Level1-5", "Level1-6", 6}, CampaignRun{"Level1-6", "Level1-7", 5},
+        CampaignRun{"Level1-5", "Level1-6", 3}, CampaignRun{"Level1-6", "Level1-7", 5},
         CampaignRun{"Level1-7", "Level1-8", 7}, CampaignRun{"Level1-8", "Level1-9", 6},
         CampaignRun{"Level1-9", "Level1-10", 3}, CampaignRun{"Level1-10", "Level1-11", 3},
         CampaignRun{"Level1-11", "Level1-12", 11}, CampaignRun{"Level1-12", "Level1-13", 6},
         CampaignRun{"Level1-13", "Level1-14", 6}, CampaignRun{"Level1-14", "Level1-15", 19},
         CampaignRun{"Level1-15", "Level1-16", 3}, CampaignRun{"Level1-16", "Level1-17", 17},
         CampaignRun{"Level1-17", "Level1-18", 1}, CampaignRun{"Level1-18", "Level1-19", 4},
-        CampaignRun{"Level1-19", "Level1-20", 6}),
+        CampaignRun{"Level1-19", "Level1-20", 4}),
     [](const auto& info) {
       std::string level = info.param.level;
       level.erase(std::remove(level.begin(), level.end(), '-'), level.end());
