@@ -33,8 +33,8 @@ TEST(CampaignRunTest, TheBotPlaysEveryLevelFromTheFirstMenuToTheFinale) {
   ASSERT_FALSE(order.empty());
 
   TempDir data;
-  const AppResult r =
-      RunProgram({"--headless", "--autoplay", "--campaign", "--seed", "1", "--data-dir", data.str()});
+  const AppResult r = RunProgram(
+      {"--headless", "--autoplay", "--campaign", "--seed", "1", "--data-dir", data.str()});
   Data_LoaderController::Reset();
 
   // One line per attempt; the best score of a level is the best of its attempts.

@@ -1,6 +1,6 @@
-#include "app/CampaignShopping.h"
-
 #include <gtest/gtest.h>
+
+#include "app/CampaignShopping.h"
 
 namespace bv::test {
 namespace {
