@@ -1,3 +1,4 @@
+#include <fstream>
 #include <map>
 #include <regex>
 #include <string>
@@ -84,6 +85,34 @@ TEST(CampaignRunTest, TheBotPlaysEveryLevelFromTheFirstMenuToTheFinale) {
     if (key.rfind("Tank", 0) == 0 && key.find("_idTank3_") != std::string::npos && value == 1)
       ++upgrades;
   EXPECT_GE(upgrades, missing.empty() ? 3 : 1) << r.out;
+}
+
+}  // namespace
+}  // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+// A player with no shells and no money cannot start a battle: the run says so and fails
+// instead of tapping the level for ever.
+TEST(CampaignRunTest, AWalletAndRackBothEmptyStopsTheRunWithTheReason) {
+  Data_LoaderController::Reset();
+  TempDir data;
+  {
+    std::ofstream save(data.path() / "preferences.json");
+    const std::string store =
+        R"({"s":"","i":"errorMoney&0|money&0|goldMoney&0|Tank_1_Bought&1|SelectedTank&1|)"
+        R"(FirstFreeShell&1|Level1-1_enableLevel&1","f":""})";
+    save << nlohmann::json{{"SaveData", store}}.dump();
+  }
+  const AppResult r = RunProgram(
+      {"--headless", "--autoplay", "--campaign", "--seed", "1", "--data-dir", data.str()});
+  Data_LoaderController::Reset();
+  EXPECT_EQ(r.code, 1) << r.out << r.err;
+  EXPECT_NE(r.out.find("campaign=stopped at Level1-1: out of money and shells\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("level="), std::string::npos) << "no battle was started";
 }
 
 }  // namespace
