@@ -95,7 +95,6 @@ void CampaignAutoplay::SceneUnloaded() {
 
 void CampaignAutoplay::AfterUpdate(float dt, float unscaledDt) {
   if (done) return;
-  ++totalFrames;
   const std::string active = SceneManager::GetActiveSceneName();
   if (active != scene) {
     scene = active;
@@ -112,9 +111,8 @@ void CampaignAutoplay::AfterUpdate(float dt, float unscaledDt) {
     return;
   }
   if (CloseAdvert()) return;
-  if (scene == "MainScene" || scene == "Maps") {
-    if (++idle > kIdleFrames) return Stop("nothing to press on " + scene);
-  }
+  // The start-up and loading screens move on by themselves; a menu waits for a tap.
+  if (++idle > kIdleFrames) return Stop("nothing to press on " + scene);
   if (wait > 0) {
     --wait;
     return;
@@ -437,6 +435,10 @@ bool CampaignAutoplay::OnResult() {
     }
   }
   if (++panelFrames < kPanelFrames) return true;
+  if (panelFrames > kPanelFrames + kIdleFrames) {
+    Stop("the result panel cannot be left");
+    return true;
+  }
   if (wait > 0) {
     --wait;
     return true;

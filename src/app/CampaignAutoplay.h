@@ -74,7 +74,6 @@ class CampaignAutoplay final : public EngineSystem {
   int code = 0;
   std::string closing;
   int levelsWon = 0;
-  int totalFrames = 0;
 
   // The map visit.
   bool shopped = false;
