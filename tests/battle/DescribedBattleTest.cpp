@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace battle_test {
 namespace {
@@ -21,6 +22,54 @@ TEST_F(BattleFixture, ADescribedBattleKeepsItsTankOnTheGroundAndItsWater) {
   ASSERT_NE(water, nullptr);
   EXPECT_TRUE(water->activeInHierarchy());
   EXPECT_NE(bv::GameObject::Find("Water1KillZone"), nullptr);
+}
+
+bv::DestructibleSprite* Sprite(const char* name) {
+  bv::GameObject* go = bv::GameObject::Find(name);
+  return go ? go->GetComponent<bv::DestructibleSprite>() : nullptr;
+}
+
+int FallingFragments() {
+  int n = 0;
+  for (bv::DestructibleSprite* s : bv::DestructibleSprites::All())
+    if (auto* body = s->gameObject()->GetComponent<bv::Rigidbody2D>())
+      n += body->bodyType() == bv::RigidbodyType2D::Dynamic ? 1 : 0;
+  return n;
+}
+
+// The river battle's bridge: the tank drives across it over the water, and a shell that
+// comes down on a span breaks it and drops what is left of it into the river.
+TEST_F(BattleFixture, TheTankDrivesOverTheBridgeAndAShellDropsASpan) {
+  ASSERT_TRUE(LoadLevel("Level1-20"));
+  // Nobody shoots: the deck breaks only where this test says.
+  for (const char* tag : {"TankEnemy", "EnemyDogface", "Howitzer", "airPlane"})
+    for (bv::GameObject* enemy : bv::GameObject::FindGameObjectsWithTag(tag))
+      enemy->SetActive(false);
+  Frames(120);
+  ASSERT_NE(Sprite("Bridge1Span1"), nullptr);
+  bv::DestructibleSprite* middle = Sprite("Bridge1Span2");
+  ASSERT_NE(middle, nullptr);
+  const float deck = 4.0f;
+  EXPECT_TRUE(middle->IsSolidAt({22, deck - 0.3f}));
+  EXPECT_FALSE(middle->IsSolidAt({22, deck + 0.3f}));
+
+  ButtonMoveController::right = true;
+  float lowest = 100;
+  for (int i = 0; i < 900 && Tank()->transform()->position().x < 32; ++i) {
+    Frames(1);
+    const bv::Vector3 p = Tank()->transform()->position();
+    if (p.x > 16 && p.x < 28) lowest = std::min(lowest, p.y);
+  }
+  ButtonMoveController::right = false;
+  EXPECT_GT(Tank()->transform()->position().x, 32)
+      << "stuck at " << Tank()->transform()->position().x;
+  // Over the water it rode on the deck, never down in the river.
+  EXPECT_GT(lowest, deck) << lowest;
+
+  EXPECT_EQ(FallingFragments(), 0);
+  bv::DestructibleSprites::StampAll({22, deck}, {5, 5}, 90, "", 10);
+  EXPECT_FALSE(middle->IsSolidAt({22, deck - 0.3f}));
+  EXPECT_GT(FallingFragments(), 0);
 }
 
 }  // namespace
