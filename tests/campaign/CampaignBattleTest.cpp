@@ -13,7 +13,7 @@ namespace {
 // A campaign battle the bot must win when a new player starts it from the command line.
 struct CampaignRun {
   const char* level;
-  const char* next;
+  const char* next;  // null for the finale, after which there is no level to open
 };
 void PrintTo(const CampaignRun& r, std::ostream* os) { *os << r.level; }
 
@@ -39,7 +39,7 @@ TEST_P(CampaignBattleTest, TheBotWinsOnSeedOneAndTheWinIsStored) {
   auto stored = StoredIntegers(data);
   EXPECT_EQ(stored[std::string(run.level) + "_levelComplete"], 1);
   EXPECT_EQ(stored[std::string(run.level) + "_bestScore"], std::stoi(m[2]));
-  EXPECT_EQ(stored[std::string(run.next) + "_enableLevel"], 1);
+  if (run.next) EXPECT_EQ(stored[std::string(run.next) + "_enableLevel"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CampaignRun{"Level1-13", "Level1-14"}, CampaignRun{"Level1-14", "Level1-15"},
                       CampaignRun{"Level1-15", "Level1-16"}, CampaignRun{"Level1-16", "Level1-17"},
                       CampaignRun{"Level1-17", "Level1-18"}, CampaignRun{"Level1-18", "Level1-19"},
-                      CampaignRun{"Level1-19", "Level1-20"}),
+                      CampaignRun{"Level1-19", "Level1-20"}, CampaignRun{"Level1-20", "Level1-21"},
+                      CampaignRun{"Level1-21", nullptr}),
     [](const auto& info) {
       std::string level = info.param.level;
       level.erase(std::remove(level.begin(), level.end(), '-'), level.end());
