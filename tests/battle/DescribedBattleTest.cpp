@@ -29,6 +29,21 @@ bv::DestructibleSprite* Sprite(const char* name) {
   return go ? go->GetComponent<bv::DestructibleSprite>() : nullptr;
 }
 
+// Takes every enemy and hazard off the field, so only the test's own stamps cut anything.
+void SilenceTheField() {
+  for (const char* tag : {"TankEnemy", "EnemyDogface", "Howitzer", "airPlane", "mine", "wood"})
+    for (bv::GameObject* go : bv::GameObject::FindGameObjectsWithTag(tag)) go->SetActive(false);
+}
+
+// Holds the drive button for up to `frames` frames or until the tank is past x.
+float DriveRightUntil(float x, int frames) {
+  ButtonMoveController::right = true;
+  for (int i = 0; i < frames && TankAiming::Instance->transform()->position().x < x; ++i)
+    bv::Engine::Frame(1.0f / 60.0f);
+  ButtonMoveController::right = false;
+  return TankAiming::Instance->transform()->position().x;
+}
+
 int FallingFragments() {
   int n = 0;
   for (bv::DestructibleSprite* s : bv::DestructibleSprites::All())
@@ -42,9 +57,7 @@ int FallingFragments() {
 TEST_F(BattleFixture, TheTankDrivesOverTheBridgeAndAShellDropsASpan) {
   ASSERT_TRUE(LoadLevel("Level1-20"));
   // Nobody shoots: the deck breaks only where this test says.
-  for (const char* tag : {"TankEnemy", "EnemyDogface", "Howitzer", "airPlane"})
-    for (bv::GameObject* enemy : bv::GameObject::FindGameObjectsWithTag(tag))
-      enemy->SetActive(false);
+  SilenceTheField();
   Frames(120);
   ASSERT_NE(Sprite("Bridge1Span1"), nullptr);
   bv::DestructibleSprite* middle = Sprite("Bridge1Span2");
@@ -70,6 +83,28 @@ TEST_F(BattleFixture, TheTankDrivesOverTheBridgeAndAShellDropsASpan) {
   bv::DestructibleSprites::StampAll({22, deck}, {5, 5}, 90, "", 10);
   EXPECT_FALSE(middle->IsSolidAt({22, deck - 0.3f}));
   EXPECT_GT(FallingFragments(), 0);
+}
+
+// The finale's rock ridge: too steep to drive over, so the tank stops at its foot; once shells
+// have dug a way through at the height of the road, it drives through under the rock.
+TEST_F(BattleFixture, TheRockStopsTheTankUntilAWayIsDugThroughIt) {
+  ASSERT_TRUE(LoadLevel("Level1-21"));
+  SilenceTheField();
+  Frames(120);
+  bv::DestructibleSprite* rock = Sprite("Rock1");
+  ASSERT_NE(rock, nullptr);
+  EXPECT_TRUE(rock->IsSolidAt({38, 10}));
+  const float stopped = DriveRightUntil(48, 1500);
+  EXPECT_GT(stopped, 24.0f);
+  EXPECT_LT(stopped, 31.0f);
+
+  for (float x = 28; x <= 48; x += 1.5f)
+    bv::DestructibleSprites::StampAll({x, 6}, {5, 5}, 90, "", 10);
+  Frames(30);
+  // A tunnel, not a cutting: the top of the ridge still stands over it.
+  EXPECT_TRUE(rock->IsSolidAt({38, 12.5f}));
+  EXPECT_FALSE(rock->IsSolidAt({38, 6}));
+  EXPECT_GT(DriveRightUntil(48, 1500), 48.0f);
 }
 
 }  // namespace

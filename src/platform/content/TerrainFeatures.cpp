@@ -12,8 +12,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr float kPostHalfWidth = 0.22f;
-constexpr float kBrace = 0.8f;        // legs of the knee braces between a post and the deck
+constexpr float kPostHalfWidth = 0.3f;
+constexpr float kBrace = 1.0f;        // legs of the knee braces between a post and the deck
 constexpr float kRamp = 0.7f;         // how far a deck end reaches onto its bank
 constexpr float kPostFooting = 1.0f;  // a post's foot sits this deep in the bed
 constexpr float kRockBase = 1.5f;     // a rock's uncut base lies this far under the lowest ground
