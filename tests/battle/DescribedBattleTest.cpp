@@ -93,18 +93,22 @@ TEST_F(BattleFixture, TheRockStopsTheTankUntilAWayIsDugThroughIt) {
   Frames(120);
   bv::DestructibleSprite* rock = Sprite("Rock1");
   ASSERT_NE(rock, nullptr);
-  EXPECT_TRUE(rock->IsSolidAt({38, 10}));
-  const float stopped = DriveRightUntil(48, 1500);
-  EXPECT_GT(stopped, 24.0f);
-  EXPECT_LT(stopped, 31.0f);
+  // The rock lies in the world's frame: its mask's bounds are where it stands.
+  const bv::Rect b = rock->Ground().Mask().Bounds();
+  const float left = b.x, right = b.x + b.width, middle = b.x + b.width / 2;
+  const float road = SurfaceY(left - 1);
+  EXPECT_TRUE(rock->IsSolidAt({middle, road + 6}));
+  const float stopped = DriveRightUntil(right + 2, 1500);
+  EXPECT_GT(stopped, left - 6);
+  EXPECT_LT(stopped, left + 1);
 
-  for (float x = 28; x <= 48; x += 1.5f)
-    bv::DestructibleSprites::StampAll({x, 6}, {5, 5}, 90, "", 10);
+  for (float x = left - 2; x <= right + 2; x += 1.5f)
+    bv::DestructibleSprites::StampAll({x, road + 2}, {5, 5}, 90, "", 10);
   Frames(30);
   // A tunnel, not a cutting: the top of the ridge still stands over it.
-  EXPECT_TRUE(rock->IsSolidAt({38, 12.5f}));
-  EXPECT_FALSE(rock->IsSolidAt({38, 6}));
-  EXPECT_GT(DriveRightUntil(48, 1500), 48.0f);
+  EXPECT_TRUE(rock->IsSolidAt({middle, road + 8}));
+  EXPECT_FALSE(rock->IsSolidAt({middle, road + 2}));
+  EXPECT_GT(DriveRightUntil(right + 2, 1500), right + 2);
 }
 
 }  // namespace
