@@ -65,6 +65,7 @@ TEST_F(BattleFixture, TheTankDrivesOverTheBridgeAndAShellDropsASpan) {
   const float deck = 4.0f;
   EXPECT_TRUE(middle->IsSolidAt({22, deck - 0.3f}));
   EXPECT_FALSE(middle->IsSolidAt({22, deck + 0.3f}));
+  EXPECT_TRUE(Sprite("Bridge1Span2Rail")->IsSolidAt({22, deck + 0.93f}));
 
   ButtonMoveController::right = true;
   float lowest = 100;
@@ -83,6 +84,10 @@ TEST_F(BattleFixture, TheTankDrivesOverTheBridgeAndAShellDropsASpan) {
   bv::DestructibleSprites::StampAll({22, deck}, {5, 5}, 90, "", 10);
   EXPECT_FALSE(middle->IsSolidAt({22, deck - 0.3f}));
   EXPECT_GT(FallingFragments(), 0);
+  // Its hand rail, which the tank drove past, goes down with it.
+  bv::DestructibleSprite* rail = Sprite("Bridge1Span2Rail");
+  ASSERT_NE(rail, nullptr);
+  EXPECT_FALSE(rail->IsSolidAt({22, deck + 0.93f}));
 }
 
 // The finale's rock ridge: too steep to drive over, so the tank stops at its foot; once shells

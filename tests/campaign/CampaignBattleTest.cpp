@@ -39,7 +39,9 @@ TEST_P(CampaignBattleTest, TheBotWinsOnSeedOneAndTheWinIsStored) {
   auto stored = StoredIntegers(data);
   EXPECT_EQ(stored[std::string(run.level) + "_levelComplete"], 1);
   EXPECT_EQ(stored[std::string(run.level) + "_bestScore"], std::stoi(m[2]));
-  if (run.next) EXPECT_EQ(stored[std::string(run.next) + "_enableLevel"], 1);
+  if (run.next) {
+    EXPECT_EQ(stored[std::string(run.next) + "_enableLevel"], 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

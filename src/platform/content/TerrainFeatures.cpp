@@ -17,6 +17,9 @@ constexpr float kBrace = 1.0f;        // legs of the knee braces between a post 
 constexpr float kRamp = 0.7f;         // how far a deck end reaches onto its bank
 constexpr float kPostFooting = 1.0f;  // a post's foot sits this deep in the bed
 constexpr float kRockBase = 1.5f;     // a rock's uncut base lies this far under the lowest ground
+constexpr float kRailHeight = 1.0f;   // the hand rail's top over the deck
+constexpr float kRailThickness = 0.14f;  // of the rail and of its posts
+constexpr float kRailPostEvery = 1.5f;
 
 double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 
@@ -39,6 +42,33 @@ json FeatureObject(const std::string& tname, const std::string& ctx, const Layou
   if (!sprite) at.Fail(ctx + ".template", "\"" + tname + "\" has no DestructibleSprite to shape");
   object["name"] = name;
   object["position"] = {0, 0, 0};
+  return object;
+}
+
+// A hand rail on posts along a span: drawn behind the deck, never in the way of a tank or a
+// shell, but cut by the same blasts, so it goes down with its span.
+TerrainFeatures::Outline RailOutline(float s0, float s1, float deck) {
+  const float top = deck + kRailHeight, under = top - kRailThickness, half = kRailThickness / 2;
+  TerrainFeatures::Outline out{{s0, top}, {s1, top}, {s1, under}};
+  const int posts = std::max(1, static_cast<int>(std::round((s1 - s0) / kRailPostEvery)));
+  for (int k = posts; k >= 0; --k) {
+    const float x = std::clamp(s0 + (s1 - s0) * static_cast<float>(k) / static_cast<float>(posts),
+                               s0 + half, s1 - half);
+    out.push_back({x + half, under});
+    out.push_back({x + half, deck - 0.05f});
+    out.push_back({x - half, deck - 0.05f});
+    out.push_back({x - half, under});
+  }
+  out.push_back({s0, under});
+  return out;
+}
+
+json Railing(json object) {
+  for (json& c : object["components"]) {
+    if (c.value("type", "") != "DestructibleSprite") continue;
+    c["outlineColliders"] = false;
+    c["sortingOrder"] = c.value("sortingOrder", -13) - 1;
+  }
   return object;
 }
 
@@ -112,9 +142,11 @@ void TerrainFeatures::Bridges(const json& list, const LayoutField& at, const Hei
         out.push_back({s0 + kPostHalfWidth, bottom - kBrace});
         out.push_back({s0 + kPostHalfWidth, bottom});
       }
-      objects.push_back(FeatureObject(
-          tname, ctx, at, "Bridge" + std::to_string(i + 1) + "Span" + std::to_string(s + 1), out));
+      const std::string name = "Bridge" + std::to_string(i + 1) + "Span" + std::to_string(s + 1);
+      objects.push_back(FeatureObject(tname, ctx, at, name, out));
       solids.push_back(std::move(out));
+      objects.push_back(
+          Railing(FeatureObject(tname, ctx, at, name + "Rail", RailOutline(s0, s1, deck))));
     }
   }
 }

@@ -72,6 +72,10 @@ TEST_F(TerrainFeaturesTest, ABridgeIsCutIntoSpansWithPostsDownIntoTheRiverBed) {
   EXPECT_NEAR(left, 14 - 0.7, 0.01);
   EXPECT_NEAR(right, 30 + 0.7, 0.01);
   EXPECT_LT(bottom, -2.5);
+  // Each span has a hand rail that nothing collides with.
+  const json* rail = Named(objects, "Bridge1Span2Rail");
+  ASSERT_NE(rail, nullptr);
+  EXPECT_EQ(Component(*rail, "DestructibleSprite")->value("outlineColliders", true), false);
   // What is placed over the river stands on the deck, not on the bed.
   EXPECT_NEAR(Named(objects, "Mine1")->at("position")[1].get<float>(), 4 + 0.11, 0.01);
 }
