@@ -62,7 +62,7 @@ TEST_F(BattleFixture, TheTankDrivesOverTheBridgeAndAShellDropsASpan) {
   ASSERT_NE(Sprite("Bridge1Span1"), nullptr);
   bv::DestructibleSprite* middle = Sprite("Bridge1Span2");
   ASSERT_NE(middle, nullptr);
-  const float deck = 4.0f;
+  const float deck = 4.3f;
   EXPECT_TRUE(middle->IsSolidAt({22, deck - 0.3f}));
   EXPECT_FALSE(middle->IsSolidAt({22, deck + 0.3f}));
   EXPECT_TRUE(Sprite("Bridge1Span2Rail")->IsSolidAt({22, deck + 0.93f}));
@@ -90,8 +90,8 @@ TEST_F(BattleFixture, TheTankDrivesOverTheBridgeAndAShellDropsASpan) {
   EXPECT_FALSE(rail->IsSolidAt({22, deck + 0.93f}));
 }
 
-// The finale's rock ridge: too steep to drive over, so the tank stops at its foot; once shells
-// have dug a way through at the height of the road, it drives through under the rock.
+// The finale's rock ridge: too steep to drive over, so the tank stops at its foot, still level;
+// once shells have dug a way through at the height of the road, it drives through under it.
 TEST_F(BattleFixture, TheRockStopsTheTankUntilAWayIsDugThroughIt) {
   ASSERT_TRUE(LoadLevel("Level1-21"));
   SilenceTheField();
@@ -106,13 +106,17 @@ TEST_F(BattleFixture, TheRockStopsTheTankUntilAWayIsDugThroughIt) {
   const float stopped = DriveRightUntil(right + 2, 1500);
   EXPECT_GT(stopped, left - 6);
   EXPECT_LT(stopped, left + 1);
+  // Its lip stops the tank level: a face the tracks could climb would rear it up and over.
+  const float tilt = Tank()->transform()->rotation();
+  EXPECT_TRUE(tilt < 20 || tilt > 340) << tilt;
 
-  for (float x = left - 2; x <= right + 2; x += 1.5f)
-    bv::DestructibleSprites::StampAll({x, road + 2}, {5, 5}, 90, "", 10);
+  // Shells that hit the face at the height of a gun leave a floor about level with the road.
+  for (float x = left + 1; x <= right + 1; x += 1.5f)
+    bv::DestructibleSprites::StampAll({x, road + 1.75f}, {5, 5}, 90, "", 10);
   Frames(30);
   // A tunnel, not a cutting: the top of the ridge still stands over it.
   EXPECT_TRUE(rock->IsSolidAt({middle, road + 8}));
-  EXPECT_FALSE(rock->IsSolidAt({middle, road + 2}));
+  EXPECT_FALSE(rock->IsSolidAt({middle, road + 1.75f}));
   EXPECT_GT(DriveRightUntil(right + 2, 1500), right + 2);
 }
 
