@@ -112,11 +112,11 @@ TEST_F(BattleFixture, TheRockStopsTheTankUntilAWayIsDugThroughIt) {
 
   // Shells that hit the face at the height of a gun leave a floor about level with the road.
   for (float x = left + 1; x <= right + 1; x += 1.5f)
-    bv::DestructibleSprites::StampAll({x, road + 1.75f}, {5, 5}, 90, "", 10);
+    bv::DestructibleSprites::StampAll({x, road + 1.4f}, {5, 5}, 90, "", 10);
   Frames(30);
   // A tunnel, not a cutting: the top of the ridge still stands over it.
-  EXPECT_TRUE(rock->IsSolidAt({middle, road + 8}));
-  EXPECT_FALSE(rock->IsSolidAt({middle, road + 1.75f}));
+  EXPECT_TRUE(rock->IsSolidAt({middle, road + 6}));
+  EXPECT_FALSE(rock->IsSolidAt({middle, road + 1.4f}));
   EXPECT_GT(DriveRightUntil(right + 2, 1500), right + 2);
 }
 

@@ -87,7 +87,7 @@ bool BattleLayout::Expand(const json& battle, const std::string& file, json& obj
 
     // The ground.
     const json& terrain = at.Object(battle, "terrain");
-    at.Known(terrain, {"from", "to", "points", "bumps", "seed", "bottom"});
+    at.Known(terrain, {"from", "to", "points", "bumps", "seed", "bottom", "rockBed"});
     const auto pts = ControlPoints(terrain, at);
     const float bumps = at.Number(terrain, "bumps", 0), seed = at.Number(terrain, "seed", 0);
     const float from = at.Number(terrain, "from", pts.front().first);
@@ -191,6 +191,9 @@ bool BattleLayout::Expand(const json& battle, const std::string& file, json& obj
     // Bridges and rocks, each its own destructible body over or on the ground.
     std::vector<TerrainFeatures::Outline> solids;
     const size_t firstFeature = objects.size();
+    if (terrain.contains("rockBed"))
+      TerrainFeatures::RockBed(at.Number(terrain, "rockBed", NAN, "terrain"), at, height, from, to,
+                               objects);
     if (battle.contains("bridges"))
       TerrainFeatures::Bridges(battle["bridges"], at, height, from, to, objects, solids);
     if (battle.contains("rocks"))

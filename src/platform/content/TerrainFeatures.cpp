@@ -20,6 +20,7 @@ constexpr float kRockBase = 1.5f;     // a rock's uncut base lies this far under
 constexpr float kRailHeight = 1.0f;   // the hand rail's top over the deck
 constexpr float kRailThickness = 0.14f;  // of the rail and of its posts
 constexpr float kRailPostEvery = 1.5f;
+constexpr float kBedThickness = 3.0f;
 
 double Round3(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
 
@@ -198,6 +199,16 @@ void TerrainFeatures::Rocks(const json& list, const LayoutField& at, const Heigh
 }  // namespace bv
 
 namespace bv {
+
+void TerrainFeatures::RockBed(float depth, const LayoutField& at, const Height& height, float from,
+                              float to, json& objects) {
+  if (depth < 0.5f || depth > 10) at.Fail("terrain.rockBed", "expected a depth of 0.5 to 10 m");
+  Outline out;
+  for (float x = from; x < to + 0.01f; x += 1.0f) out.push_back({x, height(x) - depth});
+  for (float x = to; x > from - 0.01f; x -= 1.0f)
+    out.push_back({x, height(x) - depth - kBedThickness});
+  objects.push_back(FeatureObject("battle/RockBed", "terrain.rockBed", at, "RockBed", out));
+}
 
 float TerrainFeatures::SurfaceAt(const std::vector<Outline>& solids, float ground, float x) {
   float top = ground;

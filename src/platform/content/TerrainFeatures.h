@@ -28,6 +28,10 @@ class TerrainFeatures {
   // holds.
   static void Rocks(const nlohmann::json& list, const LayoutField& at, const Height& height,
                     float from, float to, nlohmann::json& objects, std::vector<Outline>& solids);
+  // "terrain.rockBed": rocky ground, a band of rock no shell cuts this deep under the whole
+  // surface, so a crater is a dip a tank drives out of rather than a pit that keeps it.
+  static void RockBed(float depth, const LayoutField& at, const Height& height, float from,
+                      float to, nlohmann::json& objects);
   // The highest solid at x: the ground's height or the top of an outline over it, so that
   // placements stand on a deck or a rock rather than under it.
   static float SurfaceAt(const std::vector<Outline>& solids, float ground, float x);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/content/BattleLayout.h"
@@ -102,6 +103,26 @@ TEST_F(TerrainFeaturesTest, ARockIsClosedUnderTheGroundAndThingsStandOnIt) {
   EXPECT_NEAR(Named(objects, "Mine2")->at("position")[1].get<float>(), 9 + 4.0f / 6 + 0.11f, 0.01);
 }
 
+TEST_F(TerrainFeaturesTest, RockyGroundLaysAnUncutBandUnderTheWholeSurface) {
+  json battle = Description();
+  EXPECT_EQ(Named((Expand(battle), objects), "RockBed"), nullptr);
+  battle["terrain"]["rockBed"] = 1.2;
+  ASSERT_TRUE(Expand(battle)) << error;
+  const json* bed = Named(objects, "RockBed");
+  ASSERT_NE(bed, nullptr);
+  const json* sprite = Component(*bed, "DestructibleSprite");
+  ASSERT_NE(sprite, nullptr);
+  // All of it bedrock, so a crater in the soil over it stops on it.
+  EXPECT_GE(sprite->value("bedrockDepth", 0.0f), 50.0f);
+  const json& outline = sprite->at("outline");
+  for (const json& p : outline) {
+    const float x = p[0].get<float>(), y = p[1].get<float>();
+    const float ground = BattleLayout::TerrainHeight(battle["terrain"], x);
+    EXPECT_TRUE(std::fabs(y - (ground - 1.2f)) < 0.01f || std::fabs(y - (ground - 4.2f)) < 0.01f)
+        << x << ", " << y;
+  }
+}
+
 TEST_F(TerrainFeaturesTest, AMalformedFeatureNamesTheFileAndTheField) {
   struct Case {
     const char* pointer;
@@ -109,6 +130,8 @@ TEST_F(TerrainFeaturesTest, AMalformedFeatureNamesTheFileAndTheField) {
     const char* expected;
   } cases[] = {
       {"/bridges", json::object(), "battle.bridges: expected a list"},
+      {"/terrain/rockBed", 0.2, "terrain.rockBed: expected a depth"},
+      {"/terrain/rockBed", "deep", "terrain.rockBed: expected a number"},
       {"/bridges/0/to", 16, "bridges[0].to: a bridge spans at least 4 m"},
       {"/bridges/0/to", 56, "bridges[0].to: a bridge spans at most 40 m"},
       {"/bridges/0/from", -100, "bridges[0].from: outside the battlefield"},
