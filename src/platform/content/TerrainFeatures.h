@@ -10,9 +10,9 @@ namespace bv {
 class LayoutField;
 
 // The parts of a battle's ground that the one hill outline cannot be: wooden bridges over a
-// pool or a gap, and rock masses to dig a way through. Each is a destructible sprite of its
-// own (its template's material and look) with an outline made here, so shells cut it like
-// the ground and the pieces they cut loose fall away.
+// pool or a gap, rock masses to dig a way through, and a rock bed under rocky ground. Each is a
+// destructible sprite of its own (its template's material and look) with an outline made here, so
+// shells cut it like the ground and the pieces they cut loose fall away.
 class TerrainFeatures {
  public:
   using Height = std::function<float(float)>;
