@@ -14,7 +14,7 @@ namespace {
 // a seed it wins (the bot fires at full power, so its shells scatter and some seeds are lost).
 struct CampaignRun {
   const char* level;
-  const char* next;
+  const char* next;  // null for the finale, after which there is no level to open
   int seed;
 };
 void PrintTo(const CampaignRun& r, std::ostream* os) { *os << r.level << " seed " << r.seed; }
@@ -42,7 +42,9 @@ TEST_P(CampaignBattleTest, TheBotWinsAndTheWinIsStored) {
   auto stored = StoredIntegers(data);
   EXPECT_EQ(stored[std::string(run.level) + "_levelComplete"], 1);
   EXPECT_EQ(stored[std::string(run.level) + "_bestScore"], std::stoi(m[2]));
-  EXPECT_EQ(stored[std::string(run.next) + "_enableLevel"], 1);
+  if (run.next) {
+    EXPECT_EQ(stored[std::string(run.next) + "_enableLevel"], 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         CampaignRun{"Level1-13", "Level1-14", 6}, CampaignRun{"Level1-14", "Level1-15", 19},
         CampaignRun{"Level1-15", "Level1-16", 3}, CampaignRun{"Level1-16", "Level1-17", 17},
         CampaignRun{"Level1-17", "Level1-18", 1}, CampaignRun{"Level1-18", "Level1-19", 4},
-        CampaignRun{"Level1-19", "Level1-20", 4}),
+        CampaignRun{"Level1-19", "Level1-20", 4}, CampaignRun{"Level1-20", "Level1-21", 1},
+        CampaignRun{"Level1-21", nullptr, 1}),
     [](const auto& info) {
       std::string level = info.param.level;
       level.erase(std::remove(level.begin(), level.end(), '-'), level.end());
