@@ -1,5 +1,6 @@
 #include "app/CampaignAutoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -90,6 +91,7 @@ void CampaignAutoplay::SceneUnloaded() {
   garageTaps = 0;
   moneyOnMap = -1;
   battleStarted = reported = abandoning = false;
+  lastScore = quietFrames = longestQuiet = 0;
   panelFrames = 0;
 }
 
@@ -301,24 +303,21 @@ bool CampaignAutoplay::ShopUpgrade(const CampaignShopping& plan) {
     return false;
   }
   // Everything but a wider gun (it would leave the loaded shells unusable) and the artillery
-  // line; the cheapest first, so the money goes round as many characteristics as it can.
+  // call.
   const UpdateRow* rows[] = {&upgrades->Attack,      &upgrades->Armor,
                              &upgrades->Accuracy,    &upgrades->TimeShellReload,
                              &upgrades->PowerEngine, &upgrades->AmmunitionQuantity,
                              &upgrades->MachineGun,  &upgrades->ArtilleryWarningRange};
-  GameObject* cheapest = nullptr;
-  int cheapestPrice = 0;
+  std::vector<CampaignShopping::Upgrade> offers;
+  std::vector<GameObject*> buttons;
   for (const UpdateRow* row : rows) {
     if (!row->BtnByuUpdate || !row->Price || !Tappable(row->BtnByuUpdate->gameObject())) continue;
-    const int price = std::atoi(row->Price->text.c_str());
-    if (!plan.MayUpgrade(price)) continue;
-    if (!cheapest || price < cheapestPrice) {
-      cheapest = row->BtnByuUpdate->gameObject();
-      cheapestPrice = price;
-    }
+    offers.push_back({std::atoi(row->Price->text.c_str()), row == &upgrades->Accuracy});
+    buttons.push_back(row->BtnByuUpdate->gameObject());
   }
-  if (cheapest) {
-    Tap(cheapest);
+  const int pick = plan.UpgradeToBuy(offers);
+  if (GameObject* button = pick >= 0 ? buttons[pick] : nullptr) {
+    Tap(button);
     // A bigger rack changes what the shell shop should fill.
     refreshShells = true;
     return true;
@@ -400,6 +399,13 @@ void CampaignAutoplay::OnBattle(float dt, float unscaledDt) {
     }
     return;
   }
+  const int score = ScoreController::Instance ? ScoreController::Instance->scores : 0;
+  if (score != lastScore) {
+    lastScore = score;
+    quietFrames = 0;
+  } else {
+    longestQuiet = std::max(longestQuiet, ++quietFrames);
+  }
   if (sceneFrames > kBattleFrames) {
     // Stuck where nothing more happens: a player would pause and start the level again.
     PrintLevel("abandoned");
@@ -473,8 +479,9 @@ void CampaignAutoplay::PrintLevel(const char* outcome) {
   const int offers = std::max(0, moneyAtStart + earned - money);
   std::printf(
       "level=%s outcome=%s score=%d stars=%d money=%d frames=%d earned=%d garage=%d "
-      "offers=%d\n",
-      level.c_str(), outcome, score, stars, money, sceneFrames, earned, spentInGarage, offers);
+      "offers=%d attempt=%d quiet=%d\n",
+      level.c_str(), outcome, score, stars, money, sceneFrames, earned, spentInGarage, offers,
+      attempts + 1, longestQuiet);
   std::fflush(stdout);
   spentInGarage = 0;
 }

@@ -34,8 +34,9 @@ class CampaignAutoplay final : public EngineSystem {
 
   // A battle that has not ended after five minutes of game time is given up and restarted.
   static constexpr int kBattleFrames = 60 * 300;
-  // Attempts at one level before the campaign is declared stuck.
-  static constexpr int kAttempts = 6;
+  // Attempts at one level before the campaign is declared stuck. A player retries a hard
+  // level many times; a few dozen losses in a row means the level is a wall.
+  static constexpr int kAttempts = 60;
   // Frames on a menu screen with nothing pressed before the campaign is declared stuck.
   static constexpr int kIdleFrames = 60 * 30;
   // Taps in one garage visit past which the shopping is going round in circles.
@@ -92,6 +93,9 @@ class CampaignAutoplay final : public EngineSystem {
   bool battleStarted = false;
   bool reported = false;
   bool abandoning = false;
+  int lastScore = 0;
+  int quietFrames = 0;   // since the score last moved
+  int longestQuiet = 0;  // the longest such stretch in this attempt
 };
 
 }  // namespace bv

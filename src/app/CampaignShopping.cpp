@@ -37,6 +37,21 @@ bool CampaignShopping::MayUpgrade(int price) const {
   return money - price >= refill + capacity * shellPrice;
 }
 
+int CampaignShopping::UpgradeToBuy(const std::vector<Upgrade>& offers) const {
+  int best = -1;
+  for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
+    const Upgrade& u = offers[i];
+    if (!MayUpgrade(u.price)) continue;
+    if (best < 0) {
+      best = i;
+      continue;
+    }
+    const Upgrade& b = offers[best];
+    if (u.accuracy != b.accuracy ? u.accuracy : u.price < b.price) best = i;
+  }
+  return best;
+}
+
 bool CampaignShopping::Broke() const {
   return loaded <= 0 && (shellPrice <= 0 || money < shellPrice);
 }

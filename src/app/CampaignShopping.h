@@ -33,6 +33,15 @@ class CampaignShopping {
   // (an upgrade stays with its tank), and only out of money beyond the current tank's refill
   // and one spare load.
   bool MayUpgrade(int price) const;
+  // An upgrade step the garage offers now.
+  struct Upgrade {
+    int price = 0;
+    bool accuracy = false;  // narrows the launch spread
+  };
+  // The offer to buy, or -1: an accuracy step whenever one may be bought (every shot is a
+  // full-power drag, and the spread decides whether a long one lands), else the cheapest, so
+  // the money goes round as many characteristics as it can.
+  int UpgradeToBuy(const std::vector<Upgrade>& offers) const;
   // Nothing to fire and nothing to buy shells with: the campaign cannot go on.
   bool Broke() const;
 

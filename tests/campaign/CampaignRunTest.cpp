@@ -38,17 +38,18 @@ TEST(CampaignRunTest, TheBotPlaysEveryLevelFromTheFirstMenuToTheFinale) {
       {"--headless", "--autoplay", "--campaign", "--seed", "1", "--data-dir", data.str()});
   Data_LoaderController::Reset();
 
-  // One line per attempt; the best score of a level is the best of its attempts.
+  // One line per attempt, numbered; only a win stores the level's best score.
   const std::regex line(
-      R"(level=(\S+) outcome=(\w+) score=(\d+) stars=(\d) money=(-?\d+) frames=(\d+))");
-  std::map<std::string, int> best, wins;
+      R"(level=(\S+) outcome=(\w+) score=(\d+) stars=(\d) money=(-?\d+) frames=(\d+).* attempt=(\d+))");
+  std::map<std::string, int> best, wins, tries;
   std::vector<std::string> wonInOrder;
   for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), line);
        it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
-    best[m[1]] = std::max(best[m[1]], std::stoi(m[3]));
     EXPECT_GE(std::stoi(m[5]), 0) << m[0] << ": the wallet went below zero";
+    EXPECT_EQ(std::stoi(m[7]), ++tries[m[1]]) << m[0];
     if (m[2] == "win") {
+      best[m[1]] = std::max(best[m[1]], std::stoi(m[3]));
       ++wins[m[1]];
       wonInOrder.push_back(m[1]);
     }
@@ -80,6 +81,7 @@ TEST(CampaignRunTest, TheBotPlaysEveryLevelFromTheFirstMenuToTheFinale) {
   EXPECT_EQ(stored["Tank_2_Bought"], 1);
   EXPECT_EQ(stored["Tank_3_Bought"], 1);
   EXPECT_EQ(stored["SelectedTank"], 3);
+  EXPECT_EQ(stored["TankAccuracyUpgrade_idTank3_idAccuracy0_Bought"], 1) << "the spread narrowed";
   int upgrades = 0;
   for (const auto& [key, value] : stored)
     if (key.rfind("Tank", 0) == 0 && key.find("_idTank3_") != std::string::npos && value == 1)

@@ -55,6 +55,25 @@ TEST(CampaignShoppingTest, UpgradesOnlyOnceTheTanksAreBoughtAndNeverIntoTheShell
   EXPECT_FALSE(g.MayUpgrade(0));
 }
 
+TEST(CampaignShoppingTest, PicksAnAffordableAccuracyStepFirstThenTheCheapest) {
+  CampaignShopping g = Garage(500, 20);
+  g.tanks[1].owned = g.tanks[2].owned = true;
+  // 500 less a spare load of 20: up to 480 may go on one step.
+  struct Case {
+    std::vector<CampaignShopping::Upgrade> offers;
+    int pick;
+  };
+  const Case cases[] = {
+      {{{120, false}, {300, true}, {80, false}}, 1},  // accuracy, though dearer
+      {{{120, false}, {481, true}, {80, false}}, 2},  // accuracy out of reach: the cheapest
+      {{{200, true}, {100, true}}, 1},                // the cheaper of two accuracy steps
+      {{{481, false}, {600, true}}, -1},              // nothing within the money
+      {{}, -1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(g.UpgradeToBuy(c.offers), c.pick) << c.offers.size();
+  EXPECT_EQ(Garage(500, 20).UpgradeToBuy({{100, true}}), -1) << "saving for the tanks first";
+}
+
 TEST(CampaignShoppingTest, BrokeOnlyWithNoShellLoadedAndNoneAffordable) {
   EXPECT_TRUE(Garage(0, 0).Broke());
   EXPECT_FALSE(Garage(1, 0).Broke());
