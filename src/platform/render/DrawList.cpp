@@ -90,6 +90,10 @@ void DrawList::Begin(RenderDevice& device) {
   points.clear();
   text.clear();
   clipStack.clear();
+  reachStack.clear();
+  if (&device == this) return;  // Clear()
+  Vector2 size = device.Size();
+  if (size.x > 0 && size.y > 0) reachStack.push_back(Grow({0, 0, size.x, size.y}, 2));
 }
 
 void DrawList::Clear() {
@@ -103,6 +107,14 @@ void DrawList::Swap(DrawList& other) {
   points.swap(other.points);
   text.swap(other.text);
   clipStack.swap(other.clipStack);
+  reachStack.swap(other.reachStack);
+}
+
+bool DrawList::Hidden(const Rect& b) const {
+  if (reachStack.empty()) return false;
+  const Rect& r = reachStack.back();
+  return !(b.x <= r.x + r.width && r.x <= b.x + b.width && b.y <= r.y + r.height &&
+           r.y <= b.y + b.height);
 }
 
 DrawList::Command& DrawList::Add(Kind kind) {
@@ -162,22 +174,26 @@ Vector2 DrawList::Size() const { return target ? target->Size() : Vector2{}; }
 float DrawList::PixelScale() const { return target ? target->PixelScale() : 1.0f; }
 
 void DrawList::FillPolygon(std::span<const Vector2> pts, Color colour) {
+  Rect bounds = Grow(PointBounds(pts), kFeather);
+  if (Hidden(bounds)) return;
   Command& c = Add(Kind::Polygon);
   c.c0 = colour;
   c.first = static_cast<uint32_t>(points.size());
   c.count = static_cast<uint32_t>(pts.size());
   points.insert(points.end(), pts.begin(), pts.end());
-  c.bounds = Grow(PointBounds(pts), kFeather);
+  c.bounds = bounds;
   Seal(c, pts, {});
 }
 
 void DrawList::FillEllipse(Vector2 centre, Vector2 radii, float rotation, Color colour) {
+  float r = std::max(std::fabs(radii.x), std::fabs(radii.y)) + kFeather;
+  Rect bounds{centre.x - r, centre.y - r, 2 * r, 2 * r};
+  if (Hidden(bounds)) return;
   Command& c = Add(Kind::Ellipse);
   c.c0 = colour;
   c.f[0] = centre.x, c.f[1] = centre.y, c.f[2] = radii.x, c.f[3] = radii.y;
   c.draw.rotation = rotation;
-  float r = std::max(std::fabs(radii.x), std::fabs(radii.y)) + kFeather;
-  c.bounds = {centre.x - r, centre.y - r, 2 * r, 2 * r};
+  c.bounds = bounds;
   Seal(c, {}, {});
   // The rotation only matters for an ellipse that is not round.
   if (radii.x != radii.y) {
@@ -188,6 +204,7 @@ void DrawList::FillEllipse(Vector2 centre, Vector2 radii, float rotation, Color 
 }
 
 void DrawList::FillRoundedRect(Rect rect, float radius, Color colour) {
+  if (Hidden(Grow(rect, kFeather))) return;
   Command& c = Add(Kind::RoundedRect);
   c.c0 = colour;
   c.rect = rect;
@@ -197,6 +214,7 @@ void DrawList::FillRoundedRect(Rect rect, float radius, Color colour) {
 }
 
 void DrawList::FillGradientRect(Rect rect, Color top, Color bottom) {
+  if (Hidden(Grow(rect, kFeather))) return;
   Command& c = Add(Kind::Gradient);
   c.c0 = top;
   c.c1 = bottom;
@@ -207,6 +225,8 @@ void DrawList::FillGradientRect(Rect rect, Color top, Color bottom) {
 
 void DrawList::StrokePolyline(std::span<const Vector2> pts, float width, Color colour, LineCap cap,
                               bool closed) {
+  Rect bounds = Grow(PointBounds(pts), std::fabs(width) + kFeather);
+  if (Hidden(bounds)) return;
   Command& c = Add(Kind::Polyline);
   c.c0 = colour;
   c.f[0] = width;
@@ -215,7 +235,7 @@ void DrawList::StrokePolyline(std::span<const Vector2> pts, float width, Color c
   c.first = static_cast<uint32_t>(points.size());
   c.count = static_cast<uint32_t>(pts.size());
   points.insert(points.end(), pts.begin(), pts.end());
-  c.bounds = Grow(PointBounds(pts), std::fabs(width) + kFeather);
+  c.bounds = bounds;
   Seal(c, pts, {});
 }
 
@@ -228,9 +248,6 @@ std::shared_ptr<Texture> DrawList::LoadTexture(const std::string& path) {
 }
 
 void DrawList::DrawTexture(const Texture& texture, const TextureDraw& draw) {
-  Command& c = Add(Kind::Texture);
-  c.texture = &texture;
-  c.draw = draw;
   Rect r = draw.dest;
   if (r.width < 0) r.x += r.width, r.width = -r.width;
   if (r.height < 0) r.y += r.height, r.height = -r.height;
@@ -242,30 +259,38 @@ void DrawList::DrawTexture(const Texture& texture, const TextureDraw& draw) {
     float rad = std::sqrt(dx * dx + dy * dy);
     r = {pivot.x - rad, pivot.y - rad, 2 * rad, 2 * rad};
   }
+  if (Hidden(Grow(r, kFeather))) return;
+  Command& c = Add(Kind::Texture);
+  c.texture = &texture;
+  c.draw = draw;
   c.bounds = Grow(r, kFeather);
   Seal(c, {}, {});
 }
 
 void DrawList::DrawTextureQuad(const Texture& texture, const Vector2 corners[4], const Rect* source,
                                Color tint) {
+  Rect bounds = Grow(PointBounds({corners, 4}), kFeather);
+  if (Hidden(bounds)) return;
   Command& c = Add(Kind::TextureQuad);
   c.texture = &texture;
   c.c0 = tint;
   for (int i = 0; i < 4; ++i) c.corners[i] = corners[i];
   c.hasSource = source != nullptr;
   if (source) c.rect = *source;
-  c.bounds = Grow(PointBounds({corners, 4}), kFeather);
+  c.bounds = bounds;
   Seal(c, {}, {});
 }
 
 void DrawList::DrawText(std::string_view s, Rect box, const TextStyle& style) {
+  Rect bounds = target ? target->TextBounds(s, box, style) : Rect{-1e9f, -1e9f, 2e9f, 2e9f};
+  if (Hidden(bounds)) return;
   Command& c = Add(Kind::Text);
   c.rect = box;
   c.style = style;
   c.first = static_cast<uint32_t>(text.size());
   c.count = static_cast<uint32_t>(s.size());
   text.append(s);
-  c.bounds = target ? target->TextBounds(s, box, style) : Rect{-1e9f, -1e9f, 2e9f, 2e9f};
+  c.bounds = bounds;
   Seal(c, {}, s);
 }
 
@@ -284,12 +309,21 @@ void DrawList::PushClipRect(Rect rect) {
   Seal(c, {}, {});
   // Clipping is exact, so the exact fingerprint stands for the stack from here on.
   clipStack.push_back(c.exact);
+  if (!reachStack.empty()) {
+    const Rect& o = reachStack.back();
+    Rect g = Grow(rect, 2);
+    float x0 = std::max(o.x, g.x), y0 = std::max(o.y, g.y);
+    float x1 = std::min(o.x + o.width, g.x + g.width),
+          y1 = std::min(o.y + o.height, g.y + g.height);
+    reachStack.push_back({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
+  }
 }
 
 void DrawList::PopClipRect() {
   Command& c = Add(Kind::PopClip);
   Seal(c, {}, {});
   if (!clipStack.empty()) clipStack.pop_back();
+  if (reachStack.size() > 1) reachStack.pop_back();
 }
 
 bool DrawList::ReadPixels(Image& out, int channels) {

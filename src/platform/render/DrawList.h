@@ -11,7 +11,9 @@ namespace bv {
 // bounds and two fingerprints, an exact one (any change at all) and a coarse one (a change
 // of at least a pixel, a colour step or a quarter degree). Comparing two lists tells whether
 // a frame would look different and where. Textures, text measures and read-backs go to the
-// real device; the textures drawn must outlive the replay.
+// real device; the textures drawn must outlive the replay. A draw that cannot reach the frame
+// or its clip rectangle (a list item scrolled out of view) is left out, since it would not
+// change a pixel.
 class DrawList final : public RenderDevice {
  public:
   enum class Kind : uint8_t {
@@ -82,6 +84,8 @@ class DrawList final : public RenderDevice {
 
  private:
   Command& Add(Kind kind);
+  // Outside the frame and the clip rectangles in force: drawing it would change nothing.
+  bool Hidden(const Rect& bounds) const;
   void Seal(Command& c, std::span<const Vector2> points, std::string_view text);
 
   RenderDevice* target = nullptr;
@@ -90,6 +94,9 @@ class DrawList final : public RenderDevice {
   std::string text;
   // Fingerprints of the clip rectangles in force; a command's own includes the top one.
   std::vector<uint64_t> clipStack;
+  // The part of the frame the pushed clip rectangles leave, widened a little; the frame
+  // itself at the bottom (none for a device without a size).
+  std::vector<Rect> reachStack;
 };
 
 }  // namespace bv
