@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Autoplay.h"
+#include "app/CampaignAutoplay.h"
 #include "app/FramePacer.h"
 #include "app/IconArt.h"
 #include "app/RunRecorder.h"
@@ -197,17 +198,21 @@ int App::Run() {
 }
 
 int App::RunHeadless() {
-  int frames = options.frames < 0 ? 600 : options.frames;
+  // A campaign runs until its bot is done, unless a frame count caps it.
+  int frames = options.frames < 0 ? (options.campaign ? 100000000 : 600) : options.frames;
   if (replayer && options.frames < 0) frames = replayer->FrameCount();
   int ran = 0;
   Autoplay bot;
-  if (options.autoplay) Engine::AddSystem(&bot);
+  CampaignAutoplay campaign;
+  if (options.autoplay)
+    Engine::AddSystem(options.campaign ? static_cast<EngineSystem*>(&campaign) : &bot);
   for (; ran < frames && !Engine::QuitRequested(); ++ran) {
     // Software drawing is the slow part of a headless run; only the screenshot needs it.
     RenderSystem::drawFrames = ran + 1 == frames;
     Engine::Frame(FrameTime(ran, 1.0f / 60.0f));
   }
-  if (options.autoplay) Engine::RemoveSystem(&bot);
+  if (options.autoplay)
+    Engine::RemoveSystem(options.campaign ? static_cast<EngineSystem*>(&campaign) : &bot);
   bool drewLast = RenderSystem::drawFrames;
   RenderSystem::drawFrames = true;
   int code = 0;
@@ -224,7 +229,12 @@ int App::RunHeadless() {
   if (options.timing) ReportTiming("last frame (" + SceneManager::GetActiveSceneName() + ")");
   PrefsStore::Current().Flush();
   std::printf("scene=%s frames=%d\n", SceneManager::GetActiveSceneName().c_str(), ran);
-  std::printf("%s\n", Autoplay::OutcomeLine(ran).c_str());
+  if (options.campaign) {
+    std::printf("%s\n", campaign.ClosingLine(ran).c_str());
+    if (code == 0) code = campaign.ExitCode();
+  } else {
+    std::printf("%s\n", Autoplay::OutcomeLine(ran).c_str());
+  }
   code = FinishRecording(ran, code);
   std::fflush(stdout);
   return code;

@@ -34,6 +34,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--campaign") {
+      o.campaign = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
     } else if (a == "--timing") {
@@ -77,6 +79,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, AppOptions& o, std::
   }
   if (!o.record.empty() && !o.replay.empty())
     return error = "--record and --replay cannot be used together", false;
+  if (o.campaign && (!o.autoplay || !o.headless))
+    return error = "--campaign goes with --autoplay and --headless", false;
+  if (o.campaign && !o.scene.empty())
+    return error = "--campaign starts at the start-up scene; it takes no --scene", false;
   if (!o.replay.empty() && (o.autoplay || !o.scene.empty() || o.seedGiven))
     return error = "--replay takes the scene, the seed and the input from the record", false;
   return true;
@@ -92,6 +98,8 @@ std::string UsageText() {
          "  --data-dir DIR      keep the save file in DIR instead of the user's data folder\n"
          "  --screenshot FILE   write the last frame as PNG (also headless)\n"
          "  --autoplay          let the built-in bot play the battle\n"
+         "  --campaign          with --autoplay --headless: the bot plays every level from the "
+         "start\n"
          "  --size WxH          window or screenshot size (default 1280x720)\n"
          "  --fullscreen        start in full screen (F11 toggles)\n"
          "  --assets DIR        read content from DIR\n"

@@ -15,6 +15,7 @@ struct AppOptions {
   std::string assetDir;
   std::string screenshot;
   bool autoplay = false;
+  bool campaign = false;  // with autoplay: the whole game from the start-up scene
   bool help = false;
   bool version = false;
   bool fullscreen = false;

@@ -172,7 +172,8 @@ void LevelManager::Init() {
     if (level.enableLevel) Store::SetBool(level.Name + "_enableLevel", true);
     if (!Store::HasKey(level.Name + "_maxScore"))
       Store::SetFloat(level.Name + "_maxScore", level.maxScore);
-    level.bestScore = Store::GetFloat(level.Name + "_bestScore");
+    // The battle writes the best score as an integer.
+    level.bestScore = static_cast<float>(Store::GetInt(level.Name + "_bestScore"));
     level.enableLevel = Store::GetBool(level.Name + "_enableLevel");
     level.levelComplete = Store::GetBool(level.Name + "_levelComplete");
     if (!level.item) continue;

@@ -54,10 +54,10 @@ TEST_P(AutoplayTest, WinsTheBattleAndTheWinIsStored) {
   EXPECT_EQ(stored[std::string(run.next) + "_enableLevel"], 1);
   EXPECT_EQ(stored["FirstFreeShell"], 1);
   // A new player's 1500 plus the battle's money, paid in once; the bot may have bought shells
-  // (ten of the first type at 4 each) when the free twenty ran out.
+  // (ten of the first type at 1 each) when the free twenty ran out.
   const int spent = 1500 + earned - (stored["money"] - stored["errorMoney"]);
   EXPECT_GE(spent, 0) << r.out;
-  EXPECT_EQ(spent % 40, 0) << r.out;
+  EXPECT_EQ(spent % 10, 0) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Battles, AutoplayTest,

@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{{"--headless", "--scene", "../../etc/passwd"}, "not a scene name"},
                       BadArgs{{"--headless", "--frames", "ten"}, "--frames"},
                       BadArgs{{"--headless", "--seed", "-4"}, "--seed takes a whole number"},
-                      BadArgs{{"--bogus"}, "unknown option '--bogus'"}));
+                      BadArgs{{"--bogus"}, "unknown option '--bogus'"},
+                      BadArgs{{"--headless", "--campaign"}, "--campaign goes with --autoplay"},
+                      BadArgs{{"--headless", "--autoplay", "--campaign", "--scene", "Level1-1"},
+                              "it takes no --scene"}));
 
 TEST(HeadlessRunnerTest, HelpListsTheOptions) {
   AppResult r = RunProgram({"--help"});

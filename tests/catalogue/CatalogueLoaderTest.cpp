@@ -409,9 +409,13 @@ TEST_F(AuthoredCatalogueTest, ANewPlayerCanStartUpgradingAndSaveForTheSecondTank
                     first.UpgradesAmmunitionQuantity[0].price +
                     first.UpgradesTimeShellReload[0].price;
   EXPECT_LE(firstLevels, startMoney);
+  // Battles pay tens, not hundreds: the start money buys either those upgrades or the second
+  // tank, and the third is what the campaign saves up for.
   const int second = tanks.TanksList[1].Price;
-  EXPECT_GT(second, startMoney) << "something to play for";
-  EXPECT_LE(second, 2 * startMoney) << "within reach after a few battles";
+  const int third = tanks.TanksList[2].Price;
+  EXPECT_LE(second, startMoney);
+  EXPECT_GT(third, startMoney - second) << "something to play for";
+  EXPECT_LE(third, startMoney) << "within reach of a campaign";
 }
 
 }  // namespace

@@ -104,9 +104,9 @@ TEST_F(GarageJourneyTest, TheWarningsBuyOpensTheShellShopOnTheEquippedTank) {
   entries[0]->InputField->DeactivateInputField();
   Frames(1);
   EXPECT_EQ(entries[0]->Slider->value(), 20);
-  EXPECT_EQ(shop.TottalPriceShell->text, "72");
+  EXPECT_EQ(shop.TottalPriceShell->text, "18");
   TapOn(shop.BtnBuyShell.Get());
-  EXPECT_EQ(Money(), before - 72);
+  EXPECT_EQ(Money(), before - 18);
   EXPECT_EQ(Store::GetInt(AmmunationController::CountKey(1, 1)), 20);
 }
 

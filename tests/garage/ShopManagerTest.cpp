@@ -49,18 +49,18 @@ TEST_F(ShopManagerTest, ATankBoughtIsPaidOnceAndStillOwnedAfterARestart) {
   ASSERT_EQ(ShownName(), "Badger");
   ASSERT_TRUE(InfoBuy()->activeInHierarchy());
   Tap(InfoBuy());
-  EXPECT_EQ(Money(), 2500);
+  EXPECT_EQ(Money(), 4200);
   EXPECT_TRUE(ShopManager::IsOwned(2));
   EXPECT_TRUE(ShopManager::IsEquipped(2));
   EXPECT_FALSE(InfoBuy()->activeInHierarchy());
   // A second tap where the button was, and the list entry's own buy, charge nothing more.
   Tap(InfoBuy());
   ShopManager::Instance->Buy(2, Entry(2));
-  EXPECT_EQ(Money(), 2500);
+  EXPECT_EQ(Money(), 4200);
 
   Restart();
   OpenGarage();
-  EXPECT_EQ(Money(), 2500);
+  EXPECT_EQ(Money(), 4200);
   EXPECT_TRUE(ShopManager::IsOwned(2));
   EXPECT_EQ(TanksManagers::Instance->GetEqipedTankId(), 2);
   // The garage opens on the equipped tank, bought: no price, no buy button.

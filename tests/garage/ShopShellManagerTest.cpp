@@ -62,13 +62,13 @@ TEST_F(ShopShellManagerTest, TwoTypesLoadUpToTheCapacityAndNoFurther) {
   Slide(e[2], 1);
   EXPECT_EQ(e[2]->Slider->value(), 0);
   EXPECT_EQ(e[1]->count, 8);
-  EXPECT_EQ(e[1]->total, 64);
-  EXPECT_EQ(Shells().tottalShellCost, 64);
-  EXPECT_EQ(Shells().TottalPriceShell->text, "64");
+  EXPECT_EQ(e[1]->total, 24);
+  EXPECT_EQ(Shells().tottalShellCost, 24);
+  EXPECT_EQ(Shells().TottalPriceShell->text, "24");
 
   SetBalance(1000);
   Shells().BtnBuyShell->Press();
-  EXPECT_EQ(Money(), 936);
+  EXPECT_EQ(Money(), 976);
   EXPECT_EQ(Store::GetInt(Loaded(1)), 12);
   EXPECT_EQ(Store::GetInt(Loaded(2)), 8);
   EXPECT_EQ(Store::GetInt(Depot(1)), 8) << "the shells taken out wait in the depot";
@@ -83,8 +83,8 @@ TEST_F(ShopShellManagerTest, TheWorkedExampleBuysTheShortfallAndEmptiesTheDepot)
   std::vector<ShellsItem*> e = OpenShells(1);
   Slide(e[0], 12);
   EXPECT_EQ(e[0]->Count->text, "5 X");
-  EXPECT_EQ(e[0]->Total->text, "20");  // 5 at 4 each
-  SetBalance(20);                      // exactly the cost
+  EXPECT_EQ(e[0]->Total->text, "5");  // 5 at 1 each
+  SetBalance(5);                      // exactly the cost
   Shells().BuyShell();
   EXPECT_EQ(Money(), 0);
   EXPECT_EQ(Store::GetInt(Loaded(1)), 12);
@@ -108,13 +108,13 @@ TEST_F(ShopShellManagerTest, TheWorkedExampleBuysTheShortfallAndEmptiesTheDepot)
 TEST_F(ShopShellManagerTest, APurchaseAboveTheWalletIsRefusedAfterATankPurchase) {
   std::vector<ShellsItem*> e = OpenEmpty();
   SetBalance(1000);
-  Slide(e[2], 20);  // 240
+  Slide(e[2], 20);  // 100
   EXPECT_TRUE(Shells().BtnBuyShell->interactable);
   // A tank bought with no money display open: the wallet's last read still says 1000.
-  MoneyManager::Instance->SetMoney(-900);
+  MoneyManager::Instance->SetMoney(-950);
   ASSERT_EQ(MoneyManager::Instance->Money, 1000);
   Shells().BuyShell();
-  EXPECT_EQ(Money(), 100);
+  EXPECT_EQ(Money(), 50);
   EXPECT_EQ(Store::GetInt(Loaded(3)), 0);
   EXPECT_EQ(e[2]->Slider->value(), 20) << "the choice stays for when there is money";
   EventManager::Purchase();  // what the tank shop raises after its purchase

@@ -56,7 +56,7 @@ TEST_F(LevelManagerTest, AFreshSaveGoesFromTheMenuIntoLevel1_1WithTheFreeShells)
   EXPECT_FALSE(Level("Level1-2")->enableLevel);
   EXPECT_EQ(LevelManager::Instance->EndSelectedLevel.Get(), GameObject::Find("Level1-1"));
   // The maximum scores are stored on the first map start, so the battle's stars have a scale.
-  EXPECT_EQ(Store::GetFloat("Level1-1_maxScore"), 240.0f);
+  EXPECT_EQ(Store::GetFloat("Level1-1_maxScore"), 325.0f);
   EXPECT_EQ(Store::GetFloat("Level1-21_maxScore"), Level("Level1-21")->maxScore);
 
   Tap("Level1-1");
@@ -73,12 +73,12 @@ TEST_F(LevelManagerTest, AWinOpensTheNextLevelWithItsStarsFromTheStoredBestScore
   AddSceneWithServices("Level1-2");
   Store::SetBool("Level1-1_levelComplete", true);
   Store::SetBool("Level1-2_enableLevel", true);
-  Store::SetFloat("Level1-1_bestScore", 200);
+  Store::SetInt("Level1-1_bestScore", 200);
   OpenMap();
   LevelItem* first = Level("Level1-1");
   ASSERT_TRUE(first->levelComplete);
   auto* looks = first->item->GetComponent<LevelItemController>();
-  // 200 of 240: at least half, not above 440, so stars B and C.
+  // 200 of 325: at least half, not above 525, so stars B and C.
   ASSERT_EQ(looks->Stars.size(), 3u);
   EXPECT_EQ(looks->Stars[0]->color, Color(0, 0, 0, 1));
   EXPECT_EQ(looks->Stars[1]->color, Color(1, 1, 1, 1));
@@ -87,7 +87,7 @@ TEST_F(LevelManagerTest, AWinOpensTheNextLevelWithItsStarsFromTheStoredBestScore
   EXPECT_FALSE(looks->FirstBlock->activeSelf());
   EXPECT_EQ(LevelManager::Instance->EndSelectedLevel.Get(), GameObject::Find("Level1-2"));
   // A stored maximum is the store's, not the list's.
-  EXPECT_EQ(Store::GetFloat("Level1-1_maxScore"), 240.0f);
+  EXPECT_EQ(Store::GetFloat("Level1-1_maxScore"), 325.0f);
 }
 
 TEST_F(LevelManagerTest, ALockedLevelShakesAndLoadsNothing) {

@@ -81,10 +81,10 @@ TEST_F(ShellOfferTest, ABattleEnteredWithoutShellsOffersTheFirstFittingTypeAndTh
   EXPECT_TRUE(Ammo().itemShell.empty());
   ASSERT_TRUE(OfferShown());
   EXPECT_EQ(Panel().offeredShell, 1);
-  EXPECT_EQ(TextOf(Panel().textPrice), "For 40");
+  EXPECT_EQ(TextOf(Panel().textPrice), "For 10");
   const int before = Money();
   Tap("Buy");
-  EXPECT_EQ(Money(), before - 40);
+  EXPECT_EQ(Money(), before - 10);
   EXPECT_EQ(Stock(), 10);
   ASSERT_EQ(Ammo().itemShell.size(), 1u);
   EXPECT_EQ(Ammo().activeShell, 1);
@@ -148,7 +148,7 @@ TEST_F(ShellOfferWayOutTest, ABattleEnteredEmptyShowsAStandInSlotThatReopensTheO
 }
 
 TEST_F(ShellOfferWayOutTest, APlayerWhoCannotPayIsOfferedTheWayBackToTheMap) {
-  OpenWithHud(0, 39);
+  OpenWithHud(0, 9);
   // The wallet is set after the battle opened, so the offer is asked for again.
   Tap("Close");
   Frames(1);

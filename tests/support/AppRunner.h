@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "catalogue/TanksManagers.h"
 #include "core/Data_LoaderController.h"
 #include "services/Analytics.h"
 
@@ -21,6 +22,8 @@ inline AppResult RunProgram(std::vector<std::string> args) {
   Data_LoaderController::Reset();
   // Nor the analytics events a process keeps: a new process starts with none.
   Analytics::ClearLogged();
+  // Nor the tank the last run's map picked for its battle's shell slots.
+  TanksManagers::ResetTI();
   args.insert(args.begin(), "brontovale");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
