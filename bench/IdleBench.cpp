@@ -1,6 +1,7 @@
 // One unchanged frame of the main menu and of the level map, as a window runs it: input,
-// hooks, layout, the mouse hovering over the interface, and the frame recorded and compared
-// with the one on screen (nothing is drawn, since nothing changed). What a player reading the
+// hooks, layout (skipped when nothing changed), the mouse hovering over the interface, and
+// the frame recorded and compared with the one on screen (nothing is drawn, since nothing
+// changed). What a player reading the
 // menu costs the machine sixty times a second.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "platform/prefs/MemoryPrefs.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
+#include "platform/ui/UiTree.h"
 
 namespace {
 
@@ -72,8 +74,10 @@ void IdleFrame(benchmark::State& state, const char* scene) {
     return;
   }
   int presented = RenderSystem::PresentedFrames();
+  uint64_t layouts = UiTree::Passes();
   for (auto _ : state) UnchangedFrame();
   state.counters["presented"] = RenderSystem::PresentedFrames() - presented;
+  state.counters["layouts"] = static_cast<double>(UiTree::Passes() - layouts);
   state.SetLabel(std::string(scene) + ", 1280x720, changed parts only");
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SceneChanges.h"
 
 namespace bv {
 
@@ -80,6 +81,7 @@ class Transform final : public Component {
   float WorldRotationRaw() const;
   void Touch() {
     ++version_;
+    SceneChanges::Note();
     if (!worldStale_) MarkWorldStale();
   }
   // A stale transform has only stale ones below it, so marking stops at the first stale one.
