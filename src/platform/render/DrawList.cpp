@@ -10,19 +10,19 @@ namespace bv {
 
 namespace {
 
-// Two running hashes: one over the exact bits, one over values rounded to what a viewer
-// could tell apart. One multiply per value: this runs for every draw call of every frame.
+// Two kinds of fingerprint: exact (over the bits) and coarse (over values rounded to what a
+// viewer could tell apart). A frame takes the coarse ones as it is recorded, since most frames
+// only ask whether anything visible changed; the exact ones only when a changed frame is
+// compared command by command. One multiply per value: this runs for every draw call.
+template <bool kExact>
 struct Hasher {
-  uint64_t exact = 1469598103934665603ull, coarse = 1469598103934665603ull;
+  uint64_t h = 1469598103934665603ull;
 
   static void Mix(uint64_t& h, uint64_t v) {
     h = (h ^ v) * 0x9E3779B97F4A7C15ull;
     h ^= h >> 29;
   }
-  void Both(uint64_t v) {
-    Mix(exact, v);
-    Mix(coarse, v);
-  }
+  void Both(uint64_t v) { Mix(h, v); }
   static uint64_t Bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
@@ -38,18 +38,25 @@ struct Hasher {
   }
   // A length or position in pixels: the coarse hash keeps whole pixels.
   void Pixels(float v) {
-    Mix(exact, Bits(v));
-    Mix(coarse, Round(v));
+    if constexpr (kExact)
+      Mix(h, Bits(v));
+    else
+      Mix(h, Round(v));
   }
   void Degrees(float v) {
-    Mix(exact, Bits(v));
-    Mix(coarse, Round(v * 4));
+    if constexpr (kExact)
+      Mix(h, Bits(v));
+    else
+      Mix(h, Round(v * 4));
   }
   void Colour(Color c) {
-    Rgba8 q = Rgba8::From(c);
-    Mix(exact, Bits(c.r) ^ (Bits(c.g) << 32));
-    Mix(exact, Bits(c.b) ^ (Bits(c.a) << 32));
-    Mix(coarse, (uint64_t(q.r) << 24) | (uint64_t(q.g) << 16) | (uint64_t(q.b) << 8) | q.a);
+    if constexpr (kExact) {
+      Mix(h, Bits(c.r) ^ (Bits(c.g) << 32));
+      Mix(h, Bits(c.b) ^ (Bits(c.a) << 32));
+    } else {
+      Rgba8 q = Rgba8::From(c);
+      Mix(h, (uint64_t(q.r) << 24) | (uint64_t(q.g) << 16) | (uint64_t(q.b) << 8) | q.a);
+    }
   }
   void Box(const Rect& r) {
     Pixels(r.x);
@@ -62,6 +69,58 @@ struct Hasher {
     Pixels(p.y);
   }
 };
+
+using Coarse = Hasher<false>;
+
+template <bool kExact>
+uint64_t Fingerprint(const DrawList::Command& c, std::span<const Vector2> pts, std::string_view s) {
+  using Kind = DrawList::Kind;
+  Hasher<kExact> h;
+  h.Both(static_cast<uint64_t>(c.kind));
+  h.Both(c.clip);
+  h.Colour(c.c0);
+  h.Colour(c.c1);
+  for (float f : c.f) h.Pixels(f);
+  h.Box(c.rect);
+  h.Both((uint64_t(c.cap) << 1) | (c.closed ? 1 : 0) | (c.hasSource ? 4 : 0));
+  if (c.kind == Kind::Texture || c.kind == Kind::TextureQuad) {
+    h.Both(reinterpret_cast<uintptr_t>(c.texture));
+    h.Both(c.texture->Revision());
+  }
+  if (c.kind == Kind::Texture) {
+    h.Box(c.draw.dest);
+    h.Degrees(c.draw.rotation);
+    h.Pixels(c.draw.pivot.x * 64);
+    h.Pixels(c.draw.pivot.y * 64);
+    h.Colour(c.draw.tint);
+    h.Box(c.draw.source);
+    h.Both((c.draw.flipX ? 1 : 0) | (c.draw.flipY ? 2 : 0));
+  }
+  // The rotation only matters for an ellipse that is not round.
+  if (c.kind == Kind::Ellipse && c.f[2] != c.f[3]) h.Degrees(c.draw.rotation);
+  if (c.kind == Kind::TextureQuad)
+    for (Vector2 p : c.corners) h.Point(p);
+  if (c.kind == Kind::Text) {
+    const TextStyle& st = c.style;
+    h.Pixels(st.size * 16);  // text is laid out at the nearest size step; be strict
+    h.Colour(st.colour);
+    h.Both((st.bold ? 1 : 0) | (uint64_t(st.align) << 1) | (uint64_t(st.valign) << 4));
+    h.Pixels(st.wrapWidth);
+    h.Pixels(st.outlineWidth * 16);
+    h.Colour(st.outlineColour);
+    h.Point(st.shadowOffset);
+    h.Colour(st.shadowColour);
+  }
+  for (Vector2 p : pts) h.Point(p);
+  for (size_t i = 0; i < s.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, std::min<size_t>(8, s.size() - i));
+    h.Both(word);
+  }
+  h.Both(s.size());
+  h.Both(pts.size());
+  return h.h;
+}
 
 Rect Grow(const Rect& r, float d) { return {r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d}; }
 
@@ -91,6 +150,7 @@ void DrawList::Begin(RenderDevice& device) {
   text.clear();
   clipStack.clear();
   reachStack.clear();
+  exactDone = true;
   if (&device == this) return;  // Clear()
   Vector2 size = device.Size();
   if (size.x > 0 && size.y > 0) reachStack.push_back(Grow({0, 0, size.x, size.y}, 2));
@@ -108,6 +168,7 @@ void DrawList::Swap(DrawList& other) {
   text.swap(other.text);
   clipStack.swap(other.clipStack);
   reachStack.swap(other.reachStack);
+  std::swap(exactDone, other.exactDone);
 }
 
 bool DrawList::Hidden(const Rect& b) const {
@@ -124,50 +185,23 @@ DrawList::Command& DrawList::Add(Kind kind) {
 }
 
 void DrawList::Seal(Command& c, std::span<const Vector2> pts, std::string_view s) {
-  Hasher h;
-  h.Both(static_cast<uint64_t>(c.kind));
-  if (!clipStack.empty()) h.Both(clipStack.back());
-  h.Colour(c.c0);
-  h.Colour(c.c1);
-  for (float f : c.f) h.Pixels(f);
-  h.Box(c.rect);
-  h.Both((uint64_t(c.cap) << 1) | (c.closed ? 1 : 0) | (c.hasSource ? 4 : 0));
-  if (c.kind == Kind::Texture || c.kind == Kind::TextureQuad) {
-    h.Both(reinterpret_cast<uintptr_t>(c.texture));
-    h.Both(c.texture->Revision());
+  c.clip = clipStack.empty() ? 0 : clipStack.back();
+  c.coarse = Fingerprint<false>(c, pts, s);
+  exactDone = false;
+}
+
+void DrawList::SealExact() {
+  if (exactDone) return;
+  for (Command& c : commands) {
+    if (c.exact != 0) continue;
+    std::span<const Vector2> pts;
+    std::string_view s;
+    if (c.kind == Kind::Polygon || c.kind == Kind::Polyline)
+      pts = {points.data() + c.first, c.count};
+    if (c.kind == Kind::Text) s = std::string_view(text).substr(c.first, c.count);
+    c.exact = Fingerprint<true>(c, pts, s) | 1;  // never 0, which marks "not yet"
   }
-  if (c.kind == Kind::Texture) {
-    h.Box(c.draw.dest);
-    h.Degrees(c.draw.rotation);
-    h.Pixels(c.draw.pivot.x * 64);
-    h.Pixels(c.draw.pivot.y * 64);
-    h.Colour(c.draw.tint);
-    h.Box(c.draw.source);
-    h.Both((c.draw.flipX ? 1 : 0) | (c.draw.flipY ? 2 : 0));
-  }
-  if (c.kind == Kind::TextureQuad)
-    for (Vector2 p : c.corners) h.Point(p);
-  if (c.kind == Kind::Text) {
-    const TextStyle& st = c.style;
-    h.Pixels(st.size * 16);  // text is laid out at the nearest size step; be strict
-    h.Colour(st.colour);
-    h.Both((st.bold ? 1 : 0) | (uint64_t(st.align) << 1) | (uint64_t(st.valign) << 4));
-    h.Pixels(st.wrapWidth);
-    h.Pixels(st.outlineWidth * 16);
-    h.Colour(st.outlineColour);
-    h.Point(st.shadowOffset);
-    h.Colour(st.shadowColour);
-  }
-  for (Vector2 p : pts) h.Point(p);
-  for (size_t i = 0; i < s.size(); i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, s.data() + i, std::min<size_t>(8, s.size() - i));
-    h.Both(word);
-  }
-  h.Both(s.size());
-  h.Both(pts.size());
-  c.exact = h.exact;
-  c.coarse = h.coarse;
+  exactDone = true;
 }
 
 Vector2 DrawList::Size() const { return target ? target->Size() : Vector2{}; }
@@ -195,12 +229,6 @@ void DrawList::FillEllipse(Vector2 centre, Vector2 radii, float rotation, Color 
   c.draw.rotation = rotation;
   c.bounds = bounds;
   Seal(c, {}, {});
-  // The rotation only matters for an ellipse that is not round.
-  if (radii.x != radii.y) {
-    Hasher h{c.exact, c.coarse};
-    h.Degrees(rotation);
-    c.exact = h.exact, c.coarse = h.coarse;
-  }
 }
 
 void DrawList::FillRoundedRect(Rect rect, float radius, Color colour) {
@@ -308,6 +336,7 @@ void DrawList::PushClipRect(Rect rect) {
   c.bounds = rect;
   Seal(c, {}, {});
   // Clipping is exact, so the exact fingerprint stands for the stack from here on.
+  c.exact = Fingerprint<true>(c, {}, {}) | 1;
   clipStack.push_back(c.exact);
   if (!reachStack.empty()) {
     const Rect& o = reachStack.back();
@@ -332,8 +361,8 @@ bool DrawList::ReadPixels(Image& out, int channels) {
 
 uint64_t DrawList::CoarseHash() const {
   uint64_t h = 1469598103934665603ull;
-  for (const Command& c : commands) Hasher::Mix(h, c.coarse);
-  Hasher::Mix(h, commands.size());
+  for (const Command& c : commands) Coarse::Mix(h, c.coarse);
+  Coarse::Mix(h, commands.size());
   return h;
 }
 

@@ -30,9 +30,10 @@ class DrawList final : public RenderDevice {
   };
   struct Command {
     Kind kind;
-    Rect bounds;  // logical pixels; may reach outside the frame
-    uint64_t exact = 0, coarse = 0;
-    uint32_t first = 0, count = 0;  // points or text bytes
+    Rect bounds;                     // logical pixels; may reach outside the frame
+    uint64_t exact = 0, coarse = 0;  // exact: 0 until SealExact
+    uint64_t clip = 0;               // the clip rectangles in force
+    uint32_t first = 0, count = 0;   // points or text bytes
     Color c0, c1;
     float f[4] = {0, 0, 0, 0};
     Rect rect;
@@ -51,6 +52,8 @@ class DrawList final : public RenderDevice {
   void Replay(RenderDevice& device, const Rect* region = nullptr) const;
 
   const std::vector<Command>& Commands() const { return commands; }
+  // Works out the exact fingerprints, which recording leaves for when they are needed.
+  void SealExact();
   // Equal for two lists that would draw the same picture to the pixel.
   uint64_t CoarseHash() const;
   bool Empty() const { return commands.empty(); }
@@ -97,6 +100,7 @@ class DrawList final : public RenderDevice {
   // The part of the frame the pushed clip rectangles leave, widened a little; the frame
   // itself at the bottom (none for a device without a size).
   std::vector<Rect> reachStack;
+  bool exactDone = true;
 };
 
 }  // namespace bv
