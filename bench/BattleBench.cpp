@@ -3,10 +3,13 @@
 // same frame drawn at 1280x720 by the off-screen software renderer. Shells that land are
 // replaced, so twenty stay in the air. And the frames of "Level1-2" right after every mine,
 // barrel and block on the field goes off at once, with their blasts, chains and debris. And
-// the frames of "Level1-4" with its whole air raid diving and bombing at once.
+// the frames of "Level1-4" with its whole air raid diving and bombing at once. And ten seconds
+// of any level of the campaign with its planes brought in at once (BM_LevelFrame/Level1-N), to
+// find the heaviest.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "combat/BarellGasController.h"
@@ -177,6 +180,38 @@ void BM_Level14AirRaid(benchmark::State& state) {
   state.SetLabel("Level1-4, the whole air raid over the tank at once, no drawing");
 }
 BENCHMARK(BM_Level14AirRaid)->Unit(benchmark::kMicrosecond);
+
+// The first ten seconds of the level while the tank sits still: every gun on the field finds
+// it and fires, soldiers shoot, planes dive on it, shells dig the ground and break what stands.
+void LevelFrames(benchmark::State& state, const std::string& level) {
+  constexpr int kFrames = 600;
+  BattleRun run;
+  if (!run.Start(false, level.c_str())) {
+    state.SkipWithError((level + " did not load").c_str());
+    return;
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame == 0) BringTheRaidIn();
+    Engine::Frame(1.0f / 60.0f);
+    if (++frame == kFrames) {
+      state.PauseTiming();
+      run.Start(false, level.c_str());
+      frame = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.SetLabel(level + ", ten seconds under fire, planes over the tank, no drawing");
+}
+
+const bool levelFramesRegistered = [] {
+  for (int n = 1; n <= 21; ++n) {
+    const std::string level = "Level1-" + std::to_string(n);
+    benchmark::RegisterBenchmark(("BM_LevelFrame/" + level).c_str(), LevelFrames, level)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 }  // namespace
 

@@ -4,11 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "combat/CriticalHpHowitzer.h"
-#include "combat/Hp_Controller_Enemy.h"
+#include "app/ShellPicker.h"
+#include "app/TargetPicker.h"
 #include "core/EarnedMoneyController.h"
-#include "enemies/HpControllerDogface.h"
-#include "enemies/HpControllerHowitzer.h"
 #include "levels/PanelController.h"
 #include "levels/ScoreController.h"
 #include "platform/engine/Engine.h"
@@ -19,14 +17,12 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/sdk/HouseAdverts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "player/AimTips.h"
 #include "player/AmmunationController.h"
 #include "player/ButtonMoveController.h"
 #include "player/MoveTanksController.h"
@@ -40,46 +36,25 @@ namespace {
 constexpr int kSwipeFinger = 1;
 constexpr int kDriveFinger = 2;
 constexpr int kTapFinger = 3;
-constexpr float kMaxDrag = 6;
-constexpr int kPathPoints = 600;
 // Close enough that the blast reaches the hull.
 constexpr float kGoodMiss = 1.5f;
 constexpr int kWatchFrames = 60 * 8;
-constexpr float kPlanTolerance = 0.3f;
-constexpr float kFightingRange = 18;
-// An enemy tank's turret, where a hit counts for more.
-const Vector2 kWeakSpot(0, 0.3f);
-
-bool Alive(GameObject* go) {
-  if (!go || !go->activeInHierarchy()) return false;
-  if (auto* hp = go->GetComponent<Hp_Controller_Enemy>()) return !hp->isKill;
-  if (auto* gun = go->GetComponent<HpControllerHowitzer>()) return !gun->isKilled;
-  if (auto* soldier = go->GetComponent<HpControllerDogface>()) return !soldier->IsKilled;
-  return false;
-}
-
-// How hurt an enemy is, on a scale that only grows with damage.
-float Harm(GameObject* go) {
-  if (!go) return 0;
-  if (auto* hp = go->GetComponent<Hp_Controller_Enemy>()) return hp->allDamage;
-  if (auto* gun = go->GetComponent<HpControllerHowitzer>()) return -gun->hp;
-  if (auto* soldier = go->GetComponent<HpControllerDogface>()) return -soldier->hp;
-  return 0;
-}
-
-// Where a shell does the most: a tank's turret, a gun's weak spot, a soldier's chest.
-Vector2 AimSpot(GameObject* go) {
-  const Vector2 at(go->transform()->position());
-  if (go->GetComponent<HpControllerHowitzer>()) {
-    for (auto* zone : go->GetComponentsInChildren<CriticalHpHowitzer>())
-      if (zone->GetComponent<Collider2D>() && zone->GetComponent<Collider2D>()->isTrigger())
-        return Vector2(zone->transform()->position());
-    return at + Vector2(0, 1);
-  }
-  if (auto* soldier = go->GetComponent<HpControllerDogface>())
-    if (soldier->body) return Vector2(soldier->body->transform()->position()) + Vector2(0, 0.45f);
-  return at + kWeakSpot;
-}
+// Frames the machine gun gets on a soldier before the cannon takes over.
+constexpr int kGunPatience = 60 * 12;
+// Taps on a shell slot per target: a slot that does not take the tap is left alone.
+constexpr int kSlotTaps = 2;
+// A shot whose mean miss under the launch spread is wider than this is worth closing in for,
+// up to a number of drives per target.
+constexpr float kWideSpread = 2.5f;
+constexpr int kCloseIns = 30;
+// Nearer than this, closing in gains nothing.
+constexpr float kCloseEnough = 8;
+// Moves without a shot, and the path's miss, past which the bot fires the nearest path.
+constexpr int kDryMoves = 6;
+constexpr float kAnyway = 30;
+// A full-power shot passes over a crate nearer than this, and over a mine flat on the ground
+// two metres further: back off first.
+constexpr float kLowDistance = 9;
 
 Vector2 ScreenCentreOf(GameObject* go) {
   Canvas::ForceUpdateCanvases();
@@ -92,7 +67,7 @@ Autoplay::~Autoplay() { Input::ResetState(); }
 
 void Autoplay::Reset() {
   phase = Phase::Look;
-  shot = Shot();
+  shot = AimPlanner::Shot();
   target = nullptr;
   shell = nullptr;
   watching = false;
@@ -100,7 +75,7 @@ void Autoplay::Reset() {
   correction = 0;
   misses = 0;
   shortfalls = 0;
-  highArc = false;
+  lowStopped = false;
   blockedAhead = false;
   driveFrom = 0;
   stuckTries = 0;
@@ -111,6 +86,14 @@ void Autoplay::Reset() {
   onBack = 0;
   stillFrames = 0;
   lastRepairStuck = false;
+  lastDriveFailed = false;
+  gunFrames = 0;
+  slotTaps = 0;
+  dragStep = 0;
+  detour = 0;
+  idleFrames = 0;
+  holdBack = 0;
+  machineGun = MachineGunner();
 }
 
 std::string Autoplay::OutcomeLine(int frames) {
@@ -147,11 +130,12 @@ void Autoplay::Tap(GameObject* button) {
 bool Autoplay::FinishRun() {
   PanelController* panel = PanelController::Instance.Get();
   if (!panel || panel->outcome == PanelController::Outcome::none) return false;
-  if (phase == Phase::Drag || phase == Phase::Release || phase == Phase::Press) {
+  if (phase == Phase::Drag || phase == Phase::Release) {
     Input::InjectTouch(kSwipeFinger, swipeStart, TouchPhase::Canceled);
     phase = Phase::Look;
   }
   if (driveDirection != 0) Drive(0, 0);
+  machineGun.Release();
   const bool shown =
       (panel->LevelCompletePanel && panel->LevelCompletePanel->activeInHierarchy()) ||
       (panel->GameOverPanel && panel->GameOverPanel->activeInHierarchy());
@@ -185,85 +169,7 @@ bool Autoplay::TakeOffer() {
   return true;
 }
 
-GameObject* Autoplay::PickTarget() const {
-  TankAiming* me = TankAiming::Instance.Get();
-  if (!me) return nullptr;
-  const Vector2 from(me->transform()->position());
-  GameObject* best = nullptr;
-  float bestDistance = 1e9f;
-  for (Scene* scene : Engine::LoadedScenes()) {
-    for (auto& o : scene->objects()) {
-      GameObject* go = o.get();
-      if (!Alive(go)) continue;
-      const float d = (Vector2(go->transform()->position()) - from).magnitude();
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = go;
-      }
-    }
-  }
-  return best;
-}
-
-namespace {
-// The closest the previewed path from `muzzle` at launch speed v comes to `aim`.
-float PathMiss(Vector3 muzzle, Vector2 v, Vector2 aim) {
-  float miss = 1e9f;
-  for (int i = 0; i < kPathPoints; ++i) {
-    const Vector3 p = AimTips::PointAt(muzzle, v, i);
-    miss = std::min(miss, (Vector2(p) - aim).magnitude());
-    // Falling below the target's level past it: the rest of the path only moves away.
-    if (p.y < aim.y - 10) break;
-  }
-  return miss;
-}
-}  // namespace
-
-Autoplay::Shot Autoplay::PlanShot(Vector2 aimPoint) const {
-  Shot best;
-  TankAiming* me = TankAiming::Instance.Get();
-  if (!me || !me->pointStart) return best;
-  const Vector3 muzzle = me->pointStart->transform()->position();
-  const float calibrate = AimTips::instance ? AimTips::instance->calibrateAim : 320;
-  const float parentTurn =
-      me->gun && me->gun->transform()->parent() ? me->gun->transform()->parent()->rotation() : 0;
-  // The launch spread adds one random sign times (0..accuracy, 0..accuracy) to the direction;
-  // these stand for it when judging how a shot holds up.
-  const float a = me->accuracy;
-  const Vector2 spread[] = {{a, a},   {a, 0},  {0, a},  {a / 2, a / 2},
-                            {-a, -a}, {-a, 0}, {0, -a}, {-a / 2, -a / 2}};
-  float bestRobust = 1e9f;
-  float lastClamped = 1e9f;
-  for (float wanted = -90; wanted <= 180; wanted += 0.5f) {
-    const float angle = me->ClampAngle(wanted);
-    if (angle == lastClamped) continue;
-    lastClamped = angle;
-    // The direction as TankAiming builds it once the gun has turned to this angle.
-    const float local = std::fmod(angle + me->koefGunAcc - parentTurn + 720.0f, 360.0f);
-    const float qz = std::sin(local * Mathf::Deg2Rad / 2);
-    if (qz == 0) continue;
-    const Vector2 dir(std::cos(angle * 0.017453292f / qz), std::sin(angle * 0.017453292f));
-    if (!std::isfinite(dir.x)) continue;
-    for (float drag = 1; drag <= kMaxDrag + 1e-3f; drag += 0.05f) {
-      const float scale = drag * me->attack / calibrate;
-      const float miss = PathMiss(muzzle, dir * scale, aimPoint);
-      if (miss > kPlanTolerance) {
-        if (best.miss > kPlanTolerance && miss < best.miss) best = {angle, drag, miss};
-        continue;
-      }
-      // Of the shots that arrive, take the one the spread throws off least.
-      float robust = 0;
-      for (const Vector2& s : spread) robust += PathMiss(muzzle, (dir + s) * scale, aimPoint);
-      // Lobbing into a pit or over cover: the steepest shot that arrives.
-      if (highArc) robust = -angle;
-      if (robust < bestRobust) {
-        bestRobust = robust;
-        best = {angle, drag, miss};
-      }
-    }
-  }
-  return best;
-}
+GameObject* Autoplay::PickTarget() const { return TargetPicker::Pick(blockedAhead); }
 
 GameObject* Autoplay::MoveButton(int direction) {
   for (Scene* scene : Engine::LoadedScenes()) {
@@ -314,12 +220,19 @@ bool Autoplay::Repair(GameObject* tank) {
   const bool onSide = tilt > 60 && tilt < 300;
   const bool stuck = stillFrames >= kStuckFrames && (linkLost || onSide) &&
                      (!lastRepairStuck || (at - repairedAt).magnitude() > 2);
-  if (onBack < kOnBackFrames && !stuck) return false;
+  // Rocking in a ditch with the nose in the ground for long without a shot: a fresh tank
+  // dropped on the spot stands level again.
+  const bool trapped = ++idleFrames >= kTrappedFrames && tilt > 180 && tilt < 330 &&
+                       (!lastRepairStuck || (at - repairedAt).magnitude() > 2);
+  if (onBack < kOnBackFrames && !stuck && !trapped) return false;
   // Between actions only: letting go of a swipe would fire it.
   if (phase != Phase::Look && phase != Phase::Watch && phase != Phase::Drive) return false;
   BV_LOG(Info, "autoplay",
-         "frame " << Time::frameCount() << ": " << (stuck ? "stuck" : "on its back") << " at x "
-                  << at.x << ", turned " << tilt << ": repairing");
+         "frame " << Time::frameCount() << ": "
+                  << (stuck     ? "stuck"
+                      : trapped ? "trapped"
+                                : "on its back")
+                  << " at x " << at.x << ", turned " << tilt << ": repairing");
   if (driveDirection != 0) Drive(0, 0);
   Tap(repairs->gameObject());
   phase = Phase::Look;
@@ -329,9 +242,47 @@ bool Autoplay::Repair(GameObject* tank) {
   stuckTries = 0;
   onBack = 0;
   stillFrames = 0;
-  lastRepairStuck = stuck;
+  lastRepairStuck = stuck || trapped;
+  // Closing in led into that hole: fight this target from further back.
+  if ((stuck || trapped) && target)
+    holdBack = std::max(holdBack, std::fabs(target->transform()->position().x - at.x) + 3);
+  idleFrames = 0;
   repairedAt = at;
   return true;
+}
+
+void Autoplay::Reposition(TankAiming* me, AimPlanner::Reach reach) {
+  misses = 0;
+  correction = 0;
+  const float dx = target->transform()->position().x - me->transform()->position().x;
+  const int towards = dx > 0 ? 1 : -1;
+  // Too close for any full-power arc: back off. Too far: close in; nose down in a dip, the
+  // tilt holds the gun low and backing up the same slope keeps it, so go on down and up the
+  // far side instead.
+  int direction = reach == AimPlanner::Reach::TooClose ? -towards : towards;
+  const bool noseDown = me->transform()->rotation() > 180.0f && !lastDriveFailed;
+  // Nose down with the gun pinned into the ground, or where closing in got stuck before:
+  // fight from further back.
+  if (noseDown && shot.blocked && shot.miss > kGoodMiss)
+    holdBack = std::max(holdBack, std::fabs(dx) + 3);
+  if (direction == towards && std::fabs(dx) <= holdBack) direction = -towards;
+  if (detour > 0) {
+    // Out of a hole or away from a wall: keep going the other way a while.
+    --detour;
+    direction = lastDirection;
+  } else if (lastDriveFailed) {
+    detour = 2;
+    direction = -lastDirection;
+  }
+  lastDirection = direction;
+  BV_LOG(Debug, "autoplay",
+         "no shot within reach (best miss "
+             << shot.miss << (shot.blocked ? ", blocked" : "") << ", tank at "
+             << me->transform()->position().x << " turned " << me->transform()->rotation() << "); "
+             << (direction == towards ? "driving closer" : "backing off"));
+  driveFrom = me->transform()->position().x;
+  Drive(direction, lastDriveFailed ? 120 : noseDown ? 60 : 45);
+  ++stuckTries;
 }
 
 void Autoplay::Think() {
@@ -343,11 +294,23 @@ void Autoplay::Think() {
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());
 
+  machineGun.Update();
+
   switch (phase) {
     case Phase::Drive:
       if (--wait <= 0) {
         // A drive that got nowhere met a block or a wall: fight from here.
-        if (std::fabs(me->transform()->position().x - driveFrom) < 0.5f) blockedAhead = true;
+        lastDriveFailed = std::fabs(me->transform()->position().x - driveFrom) < 0.5f;
+        // Somewhere else, the low arc may get through.
+        if (std::fabs(me->transform()->position().x - driveFrom) > 1) lowStopped = false;
+        if (lastDriveFailed) blockedAhead = true;
+        if (target) {
+          const float dx = target->transform()->position().x - me->transform()->position().x;
+          // Twice stuck on the way in: something it cannot get past (a crate may yet be
+          // shot away, which clears this).
+          failedTowards = lastDriveFailed && driveDirection * dx > 0 ? failedTowards + 1 : 0;
+          if (failedTowards >= 2) holdBack = std::max(holdBack, std::fabs(dx) + 3);
+        }
         Drive(0, 0);
         phase = Phase::Look;
         wait = 30;  // let the tank settle before aiming
@@ -363,67 +326,123 @@ void Autoplay::Think() {
         return;
       }
       AmmunationController* ammo = AmmunationController::instance.Get();
-      if (!ammo || ammo->isReload() || ammo->CountShell() <= 0) return;
+      if (!ammo || ammo->isReload()) return;
       GameObject* next = PickTarget();
       if (!next) return;
       // What was learned about one enemy's range says nothing about the next one's.
       if (next != target.Get()) {
         correction = 0;
         misses = 0;
-        blockedAhead = false;
+        gunFrames = 0;
+        slotTaps = 0;
+        backOffs = 0;
+        lowStopped = false;
+        // A mine in the way is a detour, not a new enemy: what was learnt about getting there
+        // still holds.
+        if (!TargetPicker::Obstacle(next) && !TargetPicker::Obstacle(target.Get())) {
+          blockedAhead = false;
+          closeIns = 0;
+          holdBack = 0;
+        }
       }
       target = next;
-      // The spread grows with the range: close in before shooting, as far as the way allows.
       const float toTarget = target->transform()->position().x - me->transform()->position().x;
-      if (std::fabs(toTarget) > kFightingRange && !blockedAhead) {
-        driveFrom = me->transform()->position().x;
-        Drive(toTarget > 0 ? 1 : -1, 40);
+      const int towards = toTarget > 0 ? 1 : -1;
+      // A soldier is the machine gun's while it holds on one; out of its reach, close in.
+      if (MachineGunner::Fitted() && MachineGunner::GunTarget(target.Get()) &&
+          gunFrames < kGunPatience) {
+        if (machineGun.Holding()) {
+          ++gunFrames;
+          return;
+        }
+        if (!blockedAhead && std::fabs(toTarget) > holdBack) {
+          driveFrom = me->transform()->position().x;
+          Drive(towards, 40);
+          return;
+        }
+      }
+      // The kind that suits this target, or any with stock when the loaded one is spent.
+      if (GameObject* slot =
+              slotTaps < kSlotTaps ? ShellPicker::SlotToTap(target.Get()) : nullptr) {
+        ++slotTaps;
+        Tap(slot);
+        wait = 5;
         return;
       }
-      const Vector2 goal = AimSpot(target.Get()) + Vector2(correction, 0);
-      shot = PlanShot(goal);
-      if (shot.miss > kGoodMiss || misses >= 9) {
-        // Out of reach (or the hill keeps eating the shells): close in on it.
-        BV_LOG(Debug, "autoplay",
-               "no shot within reach (best miss "
-                   << shot.miss << ", tank at " << me->transform()->position().x << " turned "
-                   << me->transform()->rotation() << "); driving closer");
-        misses = 0;
-        correction = 0;
-        // Forward first; when that got nowhere (a dip that tips the gun down, a wall), back out.
-        const float dx = target->transform()->position().x - me->transform()->position().x;
-        const int towards = dx > 0 ? 1 : -1;
+      if (ammo->CountShell() <= 0) return;
+      const float lowest = TargetPicker::LiveMine(target.Get()) ? kLowDistance + 2 : kLowDistance;
+      if (TargetPicker::Obstacle(target.Get()) && std::fabs(toTarget) < lowest && backOffs < 4) {
+        ++backOffs;
         driveFrom = me->transform()->position().x;
-        // Nose down, the tilt holds the gun low and no arc gets there: backing up the same
-        // slope keeps the tilt, so go on down and up the far side instead, unless that is
-        // what just got nowhere.
-        const bool noseDown = me->transform()->rotation() > 180.0f && !blockedAhead;
-        Drive(noseDown || stuckTries % 2 == 0 ? towards : -towards, noseDown ? 60 : 45);
-        ++stuckTries;
+        Drive(-towards, 40);
+        return;
+      }
+      const Vector2 goal = TargetPicker::AimSpot(target.Get()) + Vector2(correction, 0);
+      // Both arcs, as the preview shows them: the one the spread throws off least, or the
+      // lob once shells keep falling short of the low one.
+      const AimPlanner::Shot low = AimPlanner::Plan(goal, false);
+      const AimPlanner::Shot high = AimPlanner::Plan(goal, true);
+      const bool lowOk = low.miss <= kGoodMiss && !lowStopped;
+      const bool highOk = high.miss <= kGoodMiss;
+      // A full-power lob lands metres off; a short low shot does not. Close in for one while
+      // the way is open, and lob only from where the tank cannot get on.
+      const bool lowGood =
+          lowOk && low.spread <= kWideSpread && std::fabs(toTarget) <= TargetPicker::kStandOff;
+      if (!lowGood && closeIns < kCloseIns) {
+        // Close in as far as the way allows.
+        const float x = me->transform()->position().x;
+        const int way = std::fabs(toTarget) > kCloseEnough ? towards : 0;
+        const bool wayShut = way == towards && (blockedAhead || std::fabs(toTarget) <= holdBack);
+        if (way != 0 && !wayShut) {
+          ++closeIns;
+          driveFrom = x;
+          Drive(way, 40);
+          return;
+        }
+      }
+      if (lowOk && highOk) {
+        // The lob only when the low shots keep stopping short of it, or it is no worse.
+        shot = high.spread < low.spread ? high : low;
+      } else if (lowOk || highOk) {
+        shot = lowOk ? low : high;
+      } else {
+        shot = lowStopped ? high : low;
+      }
+      lobbing = shot.angle == high.angle && highOk;
+      // Getting nowhere for long (a hole the tank cannot climb out of): the nearest path will
+      // do, and the recoil and the blast may free the tank.
+      const bool fireAnyway = stuckTries >= kDryMoves && shot.miss < kAnyway;
+      if ((shot.miss > kGoodMiss || misses >= 9) && !fireAnyway) {
+        Reposition(me, misses >= 9 ? AimPlanner::Reach::TooFar : shot.reach);
         return;
       }
       stuckTries = 0;
+      detour = 0;
       BV_LOG(Debug, "autoplay",
-             "aim " << shot.angle << " deg, drag " << shot.drag << ", predicted miss " << shot.miss
-                    << ", correction " << correction);
+             "aim at " << target->name << " " << toTarget << " m: " << shot.angle << " deg"
+                       << (lobbing ? " (lob)" : "") << ", predicted miss " << shot.miss
+                       << ", spread " << shot.spread << ", correction " << correction
+                       << (blockedAhead ? ", blocked ahead" : "") << ", hold back " << holdBack
+                       << ", close-ins " << closeIns << ", tilt " << me->transform()->rotation());
       swipeStart = Vector2(w * 0.28f, h * 0.55f);
       Input::InjectTouch(kSwipeFinger, swipeStart, TouchPhase::Began);
-      phase = Phase::Press;
-      return;
-    }
-
-    case Phase::Press: {
-      // The game takes the gun's direction from start minus current finger position.
-      const float a = shot.angle * 0.017453292f;
-      const Vector2 end = swipeStart - Vector2(std::cos(a), std::sin(a)) * shot.drag;
-      Input::InjectTouch(kSwipeFinger, end, TouchPhase::Moved);
+      dragStep = 0;
       phase = Phase::Drag;
       return;
     }
 
     case Phase::Drag: {
-      const float a = shot.angle * 0.017453292f;
-      const Vector2 end = swipeStart - Vector2(std::cos(a), std::sin(a)) * shot.drag;
+      // The finger travels the whole swipe over a few frames, then lifts where it stopped; the
+      // game takes the gun's direction from start minus current finger position.
+      const float a = shot.angle * Mathf::Deg2Rad;
+      ++dragStep;
+      const float along = kSwipeLength * static_cast<float>(std::min(dragStep, kSwipeSteps)) /
+                          static_cast<float>(kSwipeSteps);
+      const Vector2 end = swipeStart - Vector2(std::cos(a), std::sin(a)) * along;
+      if (dragStep <= kSwipeSteps) {
+        Input::InjectTouch(kSwipeFinger, end, TouchPhase::Moved);
+        return;
+      }
       Input::InjectTouch(kSwipeFinger, end, TouchPhase::Ended);
       shell = nullptr;
       phase = Phase::Release;
@@ -433,8 +452,12 @@ void Autoplay::Think() {
     case Phase::Release:
       // The release fires during the next frame's Update.
       shell = me->bulletInstance;
+      if (shell) idleFrames = 0;
+      // A shell may have cleared what held the tank back (a crate, a lip of ground).
+      if (shell) blockedAhead = false;
       watched = 0;
-      damageBefore = Harm(target.Get());
+      damageBefore = TargetPicker::Harm(target.Get());
+      shotAtObstacle = TargetPicker::Obstacle(target.Get());
       watching = static_cast<bool>(shell);
       if (shell) shellLast = Vector2(shell->transform()->position());
       phase = watching ? Phase::Watch : Phase::Look;
@@ -448,9 +471,17 @@ void Autoplay::Think() {
       }
       watched = 0;
       // Gone: it came down (or hit) at its last place. Shift the aim by what it missed.
+      // A crate or a mine that was in the way is gone: the way on is open again.
+      if (shotAtObstacle && !(target && TargetPicker::Obstacle(target.Get()))) {
+        holdBack = 0;
+        blockedAhead = false;
+        failedTowards = 0;
+      }
       if (target) {
         const float error = shellLast.x - target->transform()->position().x;
-        const bool hit = Harm(target.Get()) > damageBefore || !Alive(target.Get());
+        const bool hit =
+            TargetPicker::Harm(target.Get()) > damageBefore ||
+            !(TargetPicker::Alive(target.Get()) || TargetPicker::Obstacle(target.Get()));
         BV_LOG(Debug, "autoplay",
                "shell came down " << error << " from the target" << (hit ? ", a hit" : ""));
         if (hit) {
@@ -458,16 +489,19 @@ void Autoplay::Think() {
         } else {
           // A far miss is mostly the spread or something in the way, not the aim: learn a
           // little from it and never walk the aim far off the target.
-          correction = std::clamp(correction - std::clamp(error, -4.0f, 4.0f) * 0.4f, -6.0f, 6.0f);
+          // Mostly the spread at full power: learn a little, and only from near misses.
+          if (std::fabs(error) < 4)
+            correction = std::clamp(correction - error * 0.25f, -3.0f, 3.0f);
           if (std::fabs(error) > kGoodMiss) ++misses;
         }
         // Far short twice running: something stands in the way of this arc.
         const bool shortOfIt =
             error * (shellLast.x - me->transform()->position().x) < 0 && std::fabs(error) > 5;
         shortfalls = shortOfIt ? shortfalls + 1 : 0;
-        // Twice short, or four misses running: this arc does not get there; try the other.
-        if (shortfalls >= 2 || (misses > 0 && misses % 4 == 0)) {
-          highArc = !highArc;
+        // Twice far short: something the preview does not show stands in the way of the low
+        // arc from here.
+        if (shortfalls >= 2 && !lobbing) {
+          lowStopped = true;
           shortfalls = 0;
           correction = 0;
         }

@@ -1,18 +1,24 @@
 #pragma once
 #include <string>
 
+#include "app/AimPlanner.h"
+#include "app/MachineGunner.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+
+class TankAiming;
 
 namespace bv {
 
 class GameObject;
 
 // The built-in player of --autoplay. It sees what a player sees (its tank, the enemies, where
-// its shells land) and acts only through synthetic touches: a swipe on the left half of the
-// screen that it lets go to fire, a finger held on a move button, taps on panel buttons.
-// Its aim comes from the trajectory preview's maths, corrected by where each shell came down.
+// its shells land) and acts only through synthetic touches: a full-power swipe on the left
+// half of the screen that it lets go to fire, a finger held on a move button or on the machine
+// gun's half, taps on the shell slots, the repair and the panel buttons. Its aim comes from
+// the trajectory preview's maths, corrected by where each shell came down; the range from the
+// arc it picks and from where it drives.
 class Autoplay final : public EngineSystem {
  public:
   Autoplay() = default;
@@ -33,15 +39,16 @@ class Autoplay final : public EngineSystem {
   // How long the tank may lie on its back, or try to drive and stay put, before a repair.
   static constexpr int kOnBackFrames = 180;
   static constexpr int kStuckFrames = 300;
+  // Frames without a shot, tipped far over, before a repair.
+  static constexpr int kTrappedFrames = 60 * 20;
+
+  // Screen pixels of every aiming drag: a real finger's swipe, far past the power cap.
+  static constexpr float kSwipeLength = 60;
+  // Frames the finger takes to travel it.
+  static constexpr int kSwipeSteps = 3;
 
  private:
-  enum class Phase { Look, Press, Drag, Release, Watch, Drive };
-
-  struct Shot {
-    float angle = 0;    // degrees, as the game clamps it
-    float drag = 0;     // swipe length in pixels (the game uses at most 6)
-    float miss = 1e9f;  // predicted distance from the target
-  };
+  enum class Phase { Look, Drag, Release, Watch, Drive };
 
   void Think();
   bool FinishRun();
@@ -52,14 +59,17 @@ class Autoplay final : public EngineSystem {
   // An advert over the game: sits it out and closes it (collecting a video's reward).
   bool WatchAdvert();
   GameObject* PickTarget() const;
-  Shot PlanShot(Vector2 aimPoint) const;
+  // No arc gets there from here: drive closer or back off, as the plan says.
+  void Reposition(TankAiming* me, AimPlanner::Reach reach);
   void Drive(int direction, int frames);
   // The hold-to-drive button towards +x (direction 1) or -x (-1).
   static GameObject* MoveButton(int direction);
   void Tap(GameObject* button);
 
   Phase phase = Phase::Look;
-  Shot shot;
+  AimPlanner::Shot shot;
+  MachineGunner machineGun;
+  int dragStep = 0;
   Vector2 swipeStart;
   Ref<GameObject> target;
   Ref<GameObject> shell;
@@ -69,7 +79,7 @@ class Autoplay final : public EngineSystem {
   float correction = 0;  // added to the target's x, learned from landings
   int misses = 0;
   int shortfalls = 0;
-  bool highArc = false;
+  bool lowStopped = false;  // low shells keep stopping short of the target from here
   bool blockedAhead = false;
   float driveFrom = 0;
   int stuckTries = 0;
@@ -82,6 +92,18 @@ class Autoplay final : public EngineSystem {
   int onBack = 0;
   int stillFrames = 0;
   bool lastRepairStuck = false;
+  bool lastDriveFailed = false;
+  int gunFrames = 0;
+  int slotTaps = 0;
+  int detour = 0;
+  int closeIns = 0;
+  int backOffs = 0;
+  int failedTowards = 0;
+  bool shotAtObstacle = false;
+  int idleFrames = 0;
+  float holdBack = 0;  // metres from the target that closing in got stuck at
+  bool lobbing = false;
+  int lastDirection = 1;
   Vector2 stillAt;
   Vector2 repairedAt;
 };

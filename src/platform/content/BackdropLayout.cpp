@@ -162,7 +162,7 @@ void BackdropLayout::Build(const json& backdrop, const std::string& file, float 
                            json& camera, json& objects) {
   LayoutField at(file);
   at.Known(backdrop, {"backgroundColor", "sky", "sun", "moon", "stars", "ridge", "hills", "clouds",
-                      "props", "ground", "water", "cameraObjects", "objects"});
+                      "props", "ground", "water", "shade", "cameraObjects", "objects"});
   json& children = camera["children"];
   if (!children.is_array()) children = json::array();
   Sky(at, at.Object(backdrop, "sky"), children);

@@ -6,6 +6,7 @@
 #include "platform/content/BackdropLayout.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/LayoutField.h"
+#include "platform/content/TerrainFeatures.h"
 
 namespace bv {
 
@@ -72,7 +73,8 @@ bool BattleLayout::Expand(const json& battle, const std::string& file, json& obj
                           std::string& error) {
   LayoutField at(file + ": battle");
   try {
-    at.Known(battle, {"backdrop", "terrain", "player", "camera", "water", "place"});
+    at.Known(battle,
+             {"backdrop", "terrain", "player", "camera", "water", "bridges", "rocks", "place"});
     json frame, backdrop;
     if (!ContentLibrary::ReadJson("battle/Frame.json", frame, error)) return false;
     const std::string backdropName = at.Text(battle, "backdrop");
@@ -85,7 +87,7 @@ bool BattleLayout::Expand(const json& battle, const std::string& file, json& obj
 
     // The ground.
     const json& terrain = at.Object(battle, "terrain");
-    at.Known(terrain, {"from", "to", "points", "bumps", "seed", "bottom"});
+    at.Known(terrain, {"from", "to", "points", "bumps", "seed", "bottom", "rockBed"});
     const auto pts = ControlPoints(terrain, at);
     const float bumps = at.Number(terrain, "bumps", 0), seed = at.Number(terrain, "seed", 0);
     const float from = at.Number(terrain, "from", pts.front().first);
@@ -186,7 +188,31 @@ bool BattleLayout::Expand(const json& battle, const std::string& file, json& obj
       }
     }
 
-    // Placements by template, set on the ground at their x.
+    // Bridges and rocks, each its own destructible body over or on the ground.
+    std::vector<TerrainFeatures::Outline> solids;
+    const size_t firstFeature = objects.size();
+    if (terrain.contains("rockBed"))
+      TerrainFeatures::RockBed(at.Number(terrain, "rockBed", NAN, "terrain"), at, height, from, to,
+                               objects);
+    if (battle.contains("bridges"))
+      TerrainFeatures::Bridges(battle["bridges"], at, height, from, to, objects, solids);
+    if (battle.contains("rocks"))
+      TerrainFeatures::Rocks(battle["rocks"], at, height, from, to, objects, solids);
+    // The backdrop's light falls on them too: a rock by moonlight is no daylight grey.
+    if (backdrop.contains("shade")) {
+      const json& shade = backdrop["shade"];
+      if (!shade.is_array() || shade.size() != 4 ||
+          !std::all_of(shade.begin(), shade.end(), [](const json& v) { return v.is_number(); }))
+        LayoutField("battle/backdrops/" + backdropName + ".json")
+            .Fail("shade", "expected [r, g, b, a]");
+      for (size_t i = firstFeature; i < objects.size(); ++i) {
+        json& components = objects[i]["components"];
+        components.insert(components.begin(),
+                          json::object({{"type", "SpriteRenderer"}, {"color", shade}}));
+      }
+    }
+
+    // Placements by template, set on the ground (or a deck or rock over it) at their x.
     const json& lifts = frameAt.Object(frame, "lifts");
     if (battle.contains("place")) {
       const json& place = at.List(battle, "place");
@@ -211,11 +237,14 @@ bool BattleLayout::Expand(const json& battle, const std::string& file, json& obj
         }
         const std::string base = tname.substr(tname.rfind('/') + 1);
         for (float x : xs) {
-          if (x <= from + 2 || x >= to - 2) at.Fail(ctx + ".x", "outside the battlefield");
+          // Only what sits on the ground must be on the field; aircraft come in from beyond it.
+          if (!p.contains("y") && (x <= from + 2 || x >= to - 2))
+            at.Fail(ctx + ".x", "outside the battlefield");
           json o = {{"template", tname}};
           o["name"] = p.contains("name") && xs.size() == 1 ? at.Text(p, "name", ctx)
                                                            : base + std::to_string(++counts[base]);
-          const float y = p.contains("y") ? at.Number(p, "y", 0, ctx) : height(x) + lift;
+          const float y = p.contains("y") ? at.Number(p, "y", 0, ctx)
+                                          : TerrainFeatures::SurfaceAt(solids, height(x), x) + lift;
           o["position"] = {Round3(x), Round3(y), 0};
           objects.push_back(std::move(o));
         }

@@ -5,9 +5,10 @@
 namespace bv {
 
 // Turns a short battle description ({"battle": {...}} in a scene file: terrain control points,
-// water, the player's spawn, placements by template, a backdrop name) into the scene's full
-// object list. The parts every battle shares (cameras, HUD, services, walls, kill zones) come
-// from assets/battle/Frame.json, the sky and scenery from assets/battle/backdrops/NAME.json.
+// water, bridges and rocks (see TerrainFeatures), the player's spawn, placements by template,
+// a backdrop name) into the scene's full object list. The parts every battle shares (cameras,
+// HUD, services, walls, kill zones) come from assets/battle/Frame.json, the sky and scenery
+// from assets/battle/backdrops/NAME.json.
 class BattleLayout {
  public:
   // Appends the battle's objects to `objects`; false with a message naming `file` and the
