@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "app/ShellPicker.h"
-#include "combat/CriticalHpHowitzer.h"
-#include "combat/HpBlockController.h"
-#include "combat/Hp_Controller_Enemy.h"
-#include "combat/MineController.h"
+#include "app/TargetPicker.h"
 #include "core/EarnedMoneyController.h"
-#include "enemies/HpControllerDogface.h"
-#include "enemies/HpControllerHowitzer.h"
 #include "levels/PanelController.h"
 #include "levels/ScoreController.h"
 #include "platform/engine/Engine.h"
@@ -23,7 +17,6 @@
 #include "platform/engine/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/sdk/HouseAdverts.h"
@@ -46,8 +39,6 @@ constexpr int kTapFinger = 3;
 // Close enough that the blast reaches the hull.
 constexpr float kGoodMiss = 1.5f;
 constexpr int kWatchFrames = 60 * 8;
-// An enemy tank's turret, where a hit counts for more.
-const Vector2 kWeakSpot(0, 0.3f);
 // Frames the machine gun gets on a soldier before the cannon takes over.
 constexpr int kGunPatience = 60 * 12;
 // Taps on a shell slot per target: a slot that does not take the tap is left alone.
@@ -56,69 +47,14 @@ constexpr int kSlotTaps = 2;
 // up to a number of drives per target.
 constexpr float kWideSpread = 2.5f;
 constexpr int kCloseIns = 30;
-// Where the tank wants to fight from: a full-power low shot from further off misses more
-// often than it hits.
-constexpr float kStandOff = 20;
 // Nearer than this, closing in gains nothing.
 constexpr float kCloseEnough = 8;
 // Moves without a shot, and the path's miss, past which the bot fires the nearest path.
 constexpr int kDryMoves = 6;
 constexpr float kAnyway = 30;
-// A crate nearer than this in front of a tank that could not get past it is in the way.
-constexpr float kBlockReach = 10;
-// A mine nearer than this is too close to shoot at.
-constexpr float kMineSafeDistance = 5;
 // A full-power shot passes over a crate nearer than this, and over a mine flat on the ground
 // two metres further: back off first.
 constexpr float kLowDistance = 9;
-
-bool Alive(GameObject* go) {
-  if (!go || !go->activeInHierarchy()) return false;
-  if (auto* hp = go->GetComponent<Hp_Controller_Enemy>()) return !hp->isKill;
-  if (auto* gun = go->GetComponent<HpControllerHowitzer>()) return !gun->isKilled;
-  if (auto* soldier = go->GetComponent<HpControllerDogface>()) return !soldier->IsKilled;
-  return false;
-}
-
-bool LiveMine(GameObject* go) {
-  if (!go || !go->activeInHierarchy()) return false;
-  auto* mine = go->GetComponent<MineController>();
-  return mine && !mine->isKill;
-}
-
-bool StandingBlock(GameObject* go) {
-  if (!go || !go->activeInHierarchy()) return false;
-  auto* block = go->GetComponent<HpBlockController>();
-  return block && !block->isKill;
-}
-
-// Mines and crates on the way are targets only while they are in the way.
-bool Obstacle(GameObject* go) { return LiveMine(go) || StandingBlock(go); }
-
-// How hurt an enemy is, on a scale that only grows with damage.
-float Harm(GameObject* go) {
-  if (!go) return 0;
-  if (auto* hp = go->GetComponent<Hp_Controller_Enemy>()) return hp->allDamage;
-  if (auto* gun = go->GetComponent<HpControllerHowitzer>()) return -gun->hp;
-  if (auto* soldier = go->GetComponent<HpControllerDogface>()) return -soldier->hp;
-  if (auto* block = go->GetComponent<HpBlockController>()) return -block->hp;
-  if (LiveMine(go)) return 0;
-  return 1;  // a mine that went off
-}
-
-// Where a shell does the most: a tank's turret, a gun's weak spot, a soldier's chest.
-Vector2 AimSpot(GameObject* go) {
-  const Vector2 at(go->transform()->position());
-  if (go->GetComponent<HpControllerHowitzer>()) {
-    for (auto* zone : go->GetComponentsInChildren<CriticalHpHowitzer>())
-      if (zone->GetComponent<Collider2D>() && zone->GetComponent<Collider2D>()->isTrigger())
-        return Vector2(zone->transform()->position());
-    return at + Vector2(0, 1);
-  }
-  if (auto* soldier = go->GetComponent<HpControllerDogface>())
-    if (soldier->body) return Vector2(soldier->body->transform()->position()) + Vector2(0, 0.45f);
-  return at + kWeakSpot;
-}
 
 Vector2 ScreenCentreOf(GameObject* go) {
   Canvas::ForceUpdateCanvases();
@@ -233,46 +169,7 @@ bool Autoplay::TakeOffer() {
   return true;
 }
 
-GameObject* Autoplay::PickTarget() const {
-  TankAiming* me = TankAiming::Instance.Get();
-  if (!me) return nullptr;
-  const Vector2 from(me->transform()->position());
-  GameObject* best = nullptr;
-  float bestDistance = 1e9f;
-  // Soldiers are the machine gun's when there is one: the cannon takes them last.
-  const bool gun = MachineGunner::Fitted();
-  std::vector<GameObject*> mines;
-  for (Scene* scene : Engine::LoadedScenes()) {
-    for (auto& o : scene->objects()) {
-      GameObject* go = o.get();
-      if (LiveMine(go) || (blockedAhead && StandingBlock(go))) mines.push_back(go);
-      if (!Alive(go)) continue;
-      const float d = (Vector2(go->transform()->position()) - from).magnitude() +
-                      (gun && MachineGunner::GunTarget(go) ? 1000.0f : 0.0f);
-      if (d < bestDistance) {
-        bestDistance = d;
-        best = go;
-      }
-    }
-  }
-  if (!best) return nullptr;
-  // A mine on the way to it is shot from a safe distance before the tank drives over it, and
-  // a crate the tank could not get past is shot out of the way.
-  const float enemyX = best->transform()->position().x;
-  GameObject* mine = nullptr;
-  float mineDistance = 1e9f;
-  for (GameObject* go : mines) {
-    const float x = go->transform()->position().x;
-    const float d = std::fabs(x - from.x);
-    const bool onTheWay = (x - from.x) * (enemyX - x) > 0;
-    const bool inReach = LiveMine(go) ? d > kMineSafeDistance && d < kStandOff : d < kBlockReach;
-    if (onTheWay && inReach && d < mineDistance) {
-      mineDistance = d;
-      mine = go;
-    }
-  }
-  return mine ? mine : best;
-}
+GameObject* Autoplay::PickTarget() const { return TargetPicker::Pick(blockedAhead); }
 
 GameObject* Autoplay::MoveButton(int direction) {
   for (Scene* scene : Engine::LoadedScenes()) {
@@ -442,7 +339,7 @@ void Autoplay::Think() {
         lowStopped = false;
         // A mine in the way is a detour, not a new enemy: what was learnt about getting there
         // still holds.
-        if (!Obstacle(next) && !Obstacle(target.Get())) {
+        if (!TargetPicker::Obstacle(next) && !TargetPicker::Obstacle(target.Get())) {
           blockedAhead = false;
           closeIns = 0;
           holdBack = 0;
@@ -473,14 +370,14 @@ void Autoplay::Think() {
         return;
       }
       if (ammo->CountShell() <= 0) return;
-      const float lowest = LiveMine(target.Get()) ? kLowDistance + 2 : kLowDistance;
-      if (Obstacle(target.Get()) && std::fabs(toTarget) < lowest && backOffs < 4) {
+      const float lowest = TargetPicker::LiveMine(target.Get()) ? kLowDistance + 2 : kLowDistance;
+      if (TargetPicker::Obstacle(target.Get()) && std::fabs(toTarget) < lowest && backOffs < 4) {
         ++backOffs;
         driveFrom = me->transform()->position().x;
         Drive(-towards, 40);
         return;
       }
-      const Vector2 goal = AimSpot(target.Get()) + Vector2(correction, 0);
+      const Vector2 goal = TargetPicker::AimSpot(target.Get()) + Vector2(correction, 0);
       // Both arcs, as the preview shows them: the one the spread throws off least, or the
       // lob once shells keep falling short of the low one.
       const AimPlanner::Shot low = AimPlanner::Plan(goal, false);
@@ -489,7 +386,8 @@ void Autoplay::Think() {
       const bool highOk = high.miss <= kGoodMiss;
       // A full-power lob lands metres off; a short low shot does not. Close in for one while
       // the way is open, and lob only from where the tank cannot get on.
-      const bool lowGood = lowOk && low.spread <= kWideSpread && std::fabs(toTarget) <= kStandOff;
+      const bool lowGood =
+          lowOk && low.spread <= kWideSpread && std::fabs(toTarget) <= TargetPicker::kStandOff;
       if (!lowGood && closeIns < kCloseIns) {
         // Close in as far as the way allows.
         const float x = me->transform()->position().x;
@@ -558,8 +456,8 @@ void Autoplay::Think() {
       // A shell may have cleared what held the tank back (a crate, a lip of ground).
       if (shell) blockedAhead = false;
       watched = 0;
-      damageBefore = Harm(target.Get());
-      shotAtObstacle = Obstacle(target.Get());
+      damageBefore = TargetPicker::Harm(target.Get());
+      shotAtObstacle = TargetPicker::Obstacle(target.Get());
       watching = static_cast<bool>(shell);
       if (shell) shellLast = Vector2(shell->transform()->position());
       phase = watching ? Phase::Watch : Phase::Look;
@@ -574,7 +472,7 @@ void Autoplay::Think() {
       watched = 0;
       // Gone: it came down (or hit) at its last place. Shift the aim by what it missed.
       // A crate or a mine that was in the way is gone: the way on is open again.
-      if (shotAtObstacle && !(target && Obstacle(target.Get()))) {
+      if (shotAtObstacle && !(target && TargetPicker::Obstacle(target.Get()))) {
         holdBack = 0;
         blockedAhead = false;
         failedTowards = 0;
@@ -582,7 +480,8 @@ void Autoplay::Think() {
       if (target) {
         const float error = shellLast.x - target->transform()->position().x;
         const bool hit =
-            Harm(target.Get()) > damageBefore || !(Alive(target.Get()) || Obstacle(target.Get()));
+            TargetPicker::Harm(target.Get()) > damageBefore ||
+            !(TargetPicker::Alive(target.Get()) || TargetPicker::Obstacle(target.Get()));
         BV_LOG(Debug, "autoplay",
                "shell came down " << error << " from the target" << (hit ? ", a hit" : ""));
         if (hit) {

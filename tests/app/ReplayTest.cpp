@@ -51,7 +51,7 @@ TEST(ReplayTest, ARecordedBattleReplaysToTheSameStateEveryFrameAndTheSameOutcome
   TempDir fresh, replayFresh, inherited, scratch;
   const std::string record = (scratch.path() / "battle.rec").string();
   const AppResult played =
-      RunProgram({"--headless", "--scene", "Level1-1", "--autoplay", "--seed", "2", "--frames",
+      RunProgram({"--headless", "--scene", "Level1-1", "--autoplay", "--seed", "8", "--frames",
                   "20000", "--data-dir", fresh.str(), "--record", record});
   ASSERT_EQ(played.code, 0) << played.err;
   const std::string outcome = Outcome(played.out);
