@@ -11,6 +11,7 @@
 #include "app/RunRecorder.h"
 #include "app/RunReplayer.h"
 #include "app/SaveNotice.h"
+#include "app/WakeSources.h"
 #include "core/Data_LoaderController.h"
 #include "garage/FirstFreeShell.h"
 #include "platform/audio/AudioKit.h"
@@ -282,6 +283,7 @@ int App::RunWindow() {
   bool minimised = false;
   int ran = 0;
   FramePacer pacer;
+  pacer.SetEventWait([this](int ms) { return device->WaitForEvent(ms); });
   RenderSystem::drawOnlyChanges = true;
   const int frameLimit = replayer && options.frames < 0 ? replayer->FrameCount() : options.frames;
   while (!Engine::QuitRequested() && (frameLimit < 0 || ran < frameLimit)) {
@@ -310,7 +312,8 @@ int App::RunWindow() {
     bool drew = RenderSystem::PresentedFrames() != presented;
     if (++ran == 1 && options.timing) ReportTiming("first frame drawn");
     if (minimised) std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    pacer.EndOfFrame(drew && sdlDevice && sdlDevice->PresentWaitsForDisplay());
+    bool busy = drew || ev.events > 0 || WakeSources::AnyActive();
+    pacer.EndOfFrame(drew && sdlDevice && sdlDevice->PresentWaitsForDisplay(), busy);
   }
   RenderSystem::drawOnlyChanges = false;
   Engine::SendApplicationQuit();

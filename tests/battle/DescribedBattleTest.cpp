@@ -31,7 +31,8 @@ bv::DestructibleSprite* Sprite(const char* name) {
 
 // Takes every enemy and hazard off the field, so only the test's own stamps cut anything.
 void SilenceTheField() {
-  for (const char* tag : {"TankEnemy", "EnemyDogface", "Howitzer", "airPlane", "mine", "wood"})
+  for (const char* tag :
+       {"TankEnemy", "EnemyDogface", "Howitzer", "airPlane", "mine", "wood", "barrelsGas"})
     for (bv::GameObject* go : bv::GameObject::FindGameObjectsWithTag(tag)) go->SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/engine/Behaviour.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneChanges.h"
 
 namespace bv {
 
@@ -9,6 +10,7 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;
+  SceneChanges::Note();
   Engine::OnBehaviourEnabledChanged(this);
 }
 

@@ -24,6 +24,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  SceneChanges::Note();
   if (created_) Engine::PropagateActive(this);
 }
 

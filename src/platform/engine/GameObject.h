@@ -105,6 +105,7 @@ class GameObject final : public Object {
   void OnParentChanged();
   // Engine use: after a component left components_ by another way than Attach.
   void ForgetLookups() {
+    SceneChanges::Note();
     lookups_.clear();
     lists_.clear();
   }

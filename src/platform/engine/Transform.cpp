@@ -34,17 +34,28 @@ Transform::Affine Transform::LocalMatrix() const {
 }
 
 Transform::Affine Transform::WorldMatrix() const {
+  if (!worldStale_) return world_;
   Affine local = LocalMatrix();
-  if (!parent_) return local;
-  Affine p = parent_->WorldMatrix();
-  Affine w;
-  w.a = p.a * local.a + p.c * local.b;
-  w.b = p.b * local.a + p.d * local.b;
-  w.c = p.a * local.c + p.c * local.d;
-  w.d = p.b * local.c + p.d * local.d;
-  w.tx = p.a * local.tx + p.c * local.ty + p.tx;
-  w.ty = p.b * local.tx + p.d * local.ty + p.ty;
-  return w;
+  if (!parent_) {
+    world_ = local;
+  } else {
+    Affine p = parent_->WorldMatrix();
+    Affine& w = world_;
+    w.a = p.a * local.a + p.c * local.b;
+    w.b = p.b * local.a + p.d * local.b;
+    w.c = p.a * local.c + p.c * local.d;
+    w.d = p.b * local.c + p.d * local.d;
+    w.tx = p.a * local.tx + p.c * local.ty + p.tx;
+    w.ty = p.b * local.tx + p.d * local.ty + p.ty;
+  }
+  worldStale_ = false;
+  return world_;
+}
+
+void Transform::MarkWorldStale() {
+  worldStale_ = true;
+  for (Transform* c : children_)
+    if (!c->worldStale_) c->MarkWorldStale();
 }
 
 float Transform::WorldRotationRaw() const {
@@ -132,6 +143,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  SceneChanges::Note();
 }
 
 Transform* Transform::Find(const std::string& path) const {

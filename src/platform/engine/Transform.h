@@ -4,11 +4,13 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SceneChanges.h"
 
 namespace bv {
 
 // Position, rotation about z (degrees) and scale, relative to the parent. World values are
-// computed on demand. Rotations read back in [0, 360).
+// computed on demand and kept until this transform or one above it changes, so a still
+// scene does not redo its matrices every frame. Rotations read back in [0, 360).
 class Transform final : public Component {
  public:
   Vector3 localPosition() const { return localPosition_; }
@@ -77,7 +79,13 @@ class Transform final : public Component {
   Affine LocalMatrix() const;
   Affine WorldMatrix() const;
   float WorldRotationRaw() const;
-  void Touch() { ++version_; }
+  void Touch() {
+    ++version_;
+    SceneChanges::Note();
+    if (!worldStale_) MarkWorldStale();
+  }
+  // A stale transform has only stale ones below it, so marking stops at the first stale one.
+  void MarkWorldStale();
 
   Vector3 localPosition_;
   float localRotation_ = 0;
@@ -85,6 +93,8 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
+  mutable Affine world_;
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace bv

@@ -10,19 +10,19 @@ namespace bv {
 
 namespace {
 
-// Two running hashes: one over the exact bits, one over values rounded to what a viewer
-// could tell apart. One multiply per value: this runs for every draw call of every frame.
+// Two kinds of fingerprint: exact (over the bits) and coarse (over values rounded to what a
+// viewer could tell apart). A frame takes the coarse ones as it is recorded, since most frames
+// only ask whether anything visible changed; the exact ones only when a changed frame is
+// compared command by command. One multiply per value: this runs for every draw call.
+template <bool kExact>
 struct Hasher {
-  uint64_t exact = 1469598103934665603ull, coarse = 1469598103934665603ull;
+  uint64_t h = 1469598103934665603ull;
 
   static void Mix(uint64_t& h, uint64_t v) {
     h = (h ^ v) * 0x9E3779B97F4A7C15ull;
     h ^= h >> 29;
   }
-  void Both(uint64_t v) {
-    Mix(exact, v);
-    Mix(coarse, v);
-  }
+  void Both(uint64_t v) { Mix(h, v); }
   static uint64_t Bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
@@ -38,18 +38,25 @@ struct Hasher {
   }
   // A length or position in pixels: the coarse hash keeps whole pixels.
   void Pixels(float v) {
-    Mix(exact, Bits(v));
-    Mix(coarse, Round(v));
+    if constexpr (kExact)
+      Mix(h, Bits(v));
+    else
+      Mix(h, Round(v));
   }
   void Degrees(float v) {
-    Mix(exact, Bits(v));
-    Mix(coarse, Round(v * 4));
+    if constexpr (kExact)
+      Mix(h, Bits(v));
+    else
+      Mix(h, Round(v * 4));
   }
   void Colour(Color c) {
-    Rgba8 q = Rgba8::From(c);
-    Mix(exact, Bits(c.r) ^ (Bits(c.g) << 32));
-    Mix(exact, Bits(c.b) ^ (Bits(c.a) << 32));
-    Mix(coarse, (uint64_t(q.r) << 24) | (uint64_t(q.g) << 16) | (uint64_t(q.b) << 8) | q.a);
+    if constexpr (kExact) {
+      Mix(h, Bits(c.r) ^ (Bits(c.g) << 32));
+      Mix(h, Bits(c.b) ^ (Bits(c.a) << 32));
+    } else {
+      Rgba8 q = Rgba8::From(c);
+      Mix(h, (uint64_t(q.r) << 24) | (uint64_t(q.g) << 16) | (uint64_t(q.b) << 8) | q.a);
+    }
   }
   void Box(const Rect& r) {
     Pixels(r.x);
@@ -62,6 +69,58 @@ struct Hasher {
     Pixels(p.y);
   }
 };
+
+using Coarse = Hasher<false>;
+
+template <bool kExact>
+uint64_t Fingerprint(const DrawList::Command& c, std::span<const Vector2> pts, std::string_view s) {
+  using Kind = DrawList::Kind;
+  Hasher<kExact> h;
+  h.Both(static_cast<uint64_t>(c.kind));
+  h.Both(c.clip);
+  h.Colour(c.c0);
+  h.Colour(c.c1);
+  for (float f : c.f) h.Pixels(f);
+  h.Box(c.rect);
+  h.Both((uint64_t(c.cap) << 1) | (c.closed ? 1 : 0) | (c.hasSource ? 4 : 0));
+  if (c.kind == Kind::Texture || c.kind == Kind::TextureQuad) {
+    h.Both(reinterpret_cast<uintptr_t>(c.texture));
+    h.Both(c.texture->Revision());
+  }
+  if (c.kind == Kind::Texture) {
+    h.Box(c.draw.dest);
+    h.Degrees(c.draw.rotation);
+    h.Pixels(c.draw.pivot.x * 64);
+    h.Pixels(c.draw.pivot.y * 64);
+    h.Colour(c.draw.tint);
+    h.Box(c.draw.source);
+    h.Both((c.draw.flipX ? 1 : 0) | (c.draw.flipY ? 2 : 0));
+  }
+  // The rotation only matters for an ellipse that is not round.
+  if (c.kind == Kind::Ellipse && c.f[2] != c.f[3]) h.Degrees(c.draw.rotation);
+  if (c.kind == Kind::TextureQuad)
+    for (Vector2 p : c.corners) h.Point(p);
+  if (c.kind == Kind::Text) {
+    const TextStyle& st = c.style;
+    h.Pixels(st.size * 16);  // text is laid out at the nearest size step; be strict
+    h.Colour(st.colour);
+    h.Both((st.bold ? 1 : 0) | (uint64_t(st.align) << 1) | (uint64_t(st.valign) << 4));
+    h.Pixels(st.wrapWidth);
+    h.Pixels(st.outlineWidth * 16);
+    h.Colour(st.outlineColour);
+    h.Point(st.shadowOffset);
+    h.Colour(st.shadowColour);
+  }
+  for (Vector2 p : pts) h.Point(p);
+  for (size_t i = 0; i < s.size(); i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, std::min<size_t>(8, s.size() - i));
+    h.Both(word);
+  }
+  h.Both(s.size());
+  h.Both(pts.size());
+  return h.h;
+}
 
 Rect Grow(const Rect& r, float d) { return {r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d}; }
 
@@ -90,6 +149,11 @@ void DrawList::Begin(RenderDevice& device) {
   points.clear();
   text.clear();
   clipStack.clear();
+  reachStack.clear();
+  exactDone = true;
+  if (&device == this) return;  // Clear()
+  Vector2 size = device.Size();
+  if (size.x > 0 && size.y > 0) reachStack.push_back(Grow({0, 0, size.x, size.y}, 2));
 }
 
 void DrawList::Clear() {
@@ -103,6 +167,15 @@ void DrawList::Swap(DrawList& other) {
   points.swap(other.points);
   text.swap(other.text);
   clipStack.swap(other.clipStack);
+  reachStack.swap(other.reachStack);
+  std::swap(exactDone, other.exactDone);
+}
+
+bool DrawList::Hidden(const Rect& b) const {
+  if (reachStack.empty()) return false;
+  const Rect& r = reachStack.back();
+  return !(b.x <= r.x + r.width && r.x <= b.x + b.width && b.y <= r.y + r.height &&
+           r.y <= b.y + b.height);
 }
 
 DrawList::Command& DrawList::Add(Kind kind) {
@@ -112,82 +185,54 @@ DrawList::Command& DrawList::Add(Kind kind) {
 }
 
 void DrawList::Seal(Command& c, std::span<const Vector2> pts, std::string_view s) {
-  Hasher h;
-  h.Both(static_cast<uint64_t>(c.kind));
-  if (!clipStack.empty()) h.Both(clipStack.back());
-  h.Colour(c.c0);
-  h.Colour(c.c1);
-  for (float f : c.f) h.Pixels(f);
-  h.Box(c.rect);
-  h.Both((uint64_t(c.cap) << 1) | (c.closed ? 1 : 0) | (c.hasSource ? 4 : 0));
-  if (c.kind == Kind::Texture || c.kind == Kind::TextureQuad) {
-    h.Both(reinterpret_cast<uintptr_t>(c.texture));
-    h.Both(c.texture->Revision());
+  c.clip = clipStack.empty() ? 0 : clipStack.back();
+  c.coarse = Fingerprint<false>(c, pts, s);
+  exactDone = false;
+}
+
+void DrawList::SealExact() {
+  if (exactDone) return;
+  for (Command& c : commands) {
+    if (c.exact != 0) continue;
+    std::span<const Vector2> pts;
+    std::string_view s;
+    if (c.kind == Kind::Polygon || c.kind == Kind::Polyline)
+      pts = {points.data() + c.first, c.count};
+    if (c.kind == Kind::Text) s = std::string_view(text).substr(c.first, c.count);
+    c.exact = Fingerprint<true>(c, pts, s) | 1;  // never 0, which marks "not yet"
   }
-  if (c.kind == Kind::Texture) {
-    h.Box(c.draw.dest);
-    h.Degrees(c.draw.rotation);
-    h.Pixels(c.draw.pivot.x * 64);
-    h.Pixels(c.draw.pivot.y * 64);
-    h.Colour(c.draw.tint);
-    h.Box(c.draw.source);
-    h.Both((c.draw.flipX ? 1 : 0) | (c.draw.flipY ? 2 : 0));
-  }
-  if (c.kind == Kind::TextureQuad)
-    for (Vector2 p : c.corners) h.Point(p);
-  if (c.kind == Kind::Text) {
-    const TextStyle& st = c.style;
-    h.Pixels(st.size * 16);  // text is laid out at the nearest size step; be strict
-    h.Colour(st.colour);
-    h.Both((st.bold ? 1 : 0) | (uint64_t(st.align) << 1) | (uint64_t(st.valign) << 4));
-    h.Pixels(st.wrapWidth);
-    h.Pixels(st.outlineWidth * 16);
-    h.Colour(st.outlineColour);
-    h.Point(st.shadowOffset);
-    h.Colour(st.shadowColour);
-  }
-  for (Vector2 p : pts) h.Point(p);
-  for (size_t i = 0; i < s.size(); i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, s.data() + i, std::min<size_t>(8, s.size() - i));
-    h.Both(word);
-  }
-  h.Both(s.size());
-  h.Both(pts.size());
-  c.exact = h.exact;
-  c.coarse = h.coarse;
+  exactDone = true;
 }
 
 Vector2 DrawList::Size() const { return target ? target->Size() : Vector2{}; }
 float DrawList::PixelScale() const { return target ? target->PixelScale() : 1.0f; }
 
 void DrawList::FillPolygon(std::span<const Vector2> pts, Color colour) {
+  Rect bounds = Grow(PointBounds(pts), kFeather);
+  if (Hidden(bounds)) return;
   Command& c = Add(Kind::Polygon);
   c.c0 = colour;
   c.first = static_cast<uint32_t>(points.size());
   c.count = static_cast<uint32_t>(pts.size());
   points.insert(points.end(), pts.begin(), pts.end());
-  c.bounds = Grow(PointBounds(pts), kFeather);
+  c.bounds = bounds;
   Seal(c, pts, {});
 }
 
 void DrawList::FillEllipse(Vector2 centre, Vector2 radii, float rotation, Color colour) {
+  float r = std::max(std::fabs(radii.x), std::fabs(radii.y)) + kFeather;
+  Rect bounds{centre.x - r, centre.y - r, 2 * r, 2 * r};
+  if (Hidden(bounds)) return;
   Command& c = Add(Kind::Ellipse);
   c.c0 = colour;
   c.f[0] = centre.x, c.f[1] = centre.y, c.f[2] = radii.x, c.f[3] = radii.y;
   c.draw.rotation = rotation;
-  float r = std::max(std::fabs(radii.x), std::fabs(radii.y)) + kFeather;
-  c.bounds = {centre.x - r, centre.y - r, 2 * r, 2 * r};
+  c.bounds = bounds;
   Seal(c, {}, {});
-  // The rotation only matters for an ellipse that is not round.
-  if (radii.x != radii.y) {
-    Hasher h{c.exact, c.coarse};
-    h.Degrees(rotation);
-    c.exact = h.exact, c.coarse = h.coarse;
-  }
 }
 
 void DrawList::FillRoundedRect(Rect rect, float radius, Color colour) {
+  if (Hidden(Grow(rect, kFeather))) return;
   Command& c = Add(Kind::RoundedRect);
   c.c0 = colour;
   c.rect = rect;
@@ -197,6 +242,7 @@ void DrawList::FillRoundedRect(Rect rect, float radius, Color colour) {
 }
 
 void DrawList::FillGradientRect(Rect rect, Color top, Color bottom) {
+  if (Hidden(Grow(rect, kFeather))) return;
   Command& c = Add(Kind::Gradient);
   c.c0 = top;
   c.c1 = bottom;
@@ -207,6 +253,8 @@ void DrawList::FillGradientRect(Rect rect, Color top, Color bottom) {
 
 void DrawList::StrokePolyline(std::span<const Vector2> pts, float width, Color colour, LineCap cap,
                               bool closed) {
+  Rect bounds = Grow(PointBounds(pts), std::fabs(width) + kFeather);
+  if (Hidden(bounds)) return;
   Command& c = Add(Kind::Polyline);
   c.c0 = colour;
   c.f[0] = width;
@@ -215,7 +263,7 @@ void DrawList::StrokePolyline(std::span<const Vector2> pts, float width, Color c
   c.first = static_cast<uint32_t>(points.size());
   c.count = static_cast<uint32_t>(pts.size());
   points.insert(points.end(), pts.begin(), pts.end());
-  c.bounds = Grow(PointBounds(pts), std::fabs(width) + kFeather);
+  c.bounds = bounds;
   Seal(c, pts, {});
 }
 
@@ -228,9 +276,6 @@ std::shared_ptr<Texture> DrawList::LoadTexture(const std::string& path) {
 }
 
 void DrawList::DrawTexture(const Texture& texture, const TextureDraw& draw) {
-  Command& c = Add(Kind::Texture);
-  c.texture = &texture;
-  c.draw = draw;
   Rect r = draw.dest;
   if (r.width < 0) r.x += r.width, r.width = -r.width;
   if (r.height < 0) r.y += r.height, r.height = -r.height;
@@ -242,30 +287,38 @@ void DrawList::DrawTexture(const Texture& texture, const TextureDraw& draw) {
     float rad = std::sqrt(dx * dx + dy * dy);
     r = {pivot.x - rad, pivot.y - rad, 2 * rad, 2 * rad};
   }
+  if (Hidden(Grow(r, kFeather))) return;
+  Command& c = Add(Kind::Texture);
+  c.texture = &texture;
+  c.draw = draw;
   c.bounds = Grow(r, kFeather);
   Seal(c, {}, {});
 }
 
 void DrawList::DrawTextureQuad(const Texture& texture, const Vector2 corners[4], const Rect* source,
                                Color tint) {
+  Rect bounds = Grow(PointBounds({corners, 4}), kFeather);
+  if (Hidden(bounds)) return;
   Command& c = Add(Kind::TextureQuad);
   c.texture = &texture;
   c.c0 = tint;
   for (int i = 0; i < 4; ++i) c.corners[i] = corners[i];
   c.hasSource = source != nullptr;
   if (source) c.rect = *source;
-  c.bounds = Grow(PointBounds({corners, 4}), kFeather);
+  c.bounds = bounds;
   Seal(c, {}, {});
 }
 
 void DrawList::DrawText(std::string_view s, Rect box, const TextStyle& style) {
+  Rect bounds = target ? target->TextBounds(s, box, style) : Rect{-1e9f, -1e9f, 2e9f, 2e9f};
+  if (Hidden(bounds)) return;
   Command& c = Add(Kind::Text);
   c.rect = box;
   c.style = style;
   c.first = static_cast<uint32_t>(text.size());
   c.count = static_cast<uint32_t>(s.size());
   text.append(s);
-  c.bounds = target ? target->TextBounds(s, box, style) : Rect{-1e9f, -1e9f, 2e9f, 2e9f};
+  c.bounds = bounds;
   Seal(c, {}, s);
 }
 
@@ -283,13 +336,23 @@ void DrawList::PushClipRect(Rect rect) {
   c.bounds = rect;
   Seal(c, {}, {});
   // Clipping is exact, so the exact fingerprint stands for the stack from here on.
+  c.exact = Fingerprint<true>(c, {}, {}) | 1;
   clipStack.push_back(c.exact);
+  if (!reachStack.empty()) {
+    const Rect& o = reachStack.back();
+    Rect g = Grow(rect, 2);
+    float x0 = std::max(o.x, g.x), y0 = std::max(o.y, g.y);
+    float x1 = std::min(o.x + o.width, g.x + g.width),
+          y1 = std::min(o.y + o.height, g.y + g.height);
+    reachStack.push_back({x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)});
+  }
 }
 
 void DrawList::PopClipRect() {
   Command& c = Add(Kind::PopClip);
   Seal(c, {}, {});
   if (!clipStack.empty()) clipStack.pop_back();
+  if (reachStack.size() > 1) reachStack.pop_back();
 }
 
 bool DrawList::ReadPixels(Image& out, int channels) {
@@ -298,8 +361,8 @@ bool DrawList::ReadPixels(Image& out, int channels) {
 
 uint64_t DrawList::CoarseHash() const {
   uint64_t h = 1469598103934665603ull;
-  for (const Command& c : commands) Hasher::Mix(h, c.coarse);
-  Hasher::Mix(h, commands.size());
+  for (const Command& c : commands) Coarse::Mix(h, c.coarse);
+  Coarse::Mix(h, commands.size());
   return h;
 }
 

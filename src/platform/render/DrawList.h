@@ -11,7 +11,9 @@ namespace bv {
 // bounds and two fingerprints, an exact one (any change at all) and a coarse one (a change
 // of at least a pixel, a colour step or a quarter degree). Comparing two lists tells whether
 // a frame would look different and where. Textures, text measures and read-backs go to the
-// real device; the textures drawn must outlive the replay.
+// real device; the textures drawn must outlive the replay. A draw that cannot reach the frame
+// or its clip rectangle (a list item scrolled out of view) is left out, since it would not
+// change a pixel.
 class DrawList final : public RenderDevice {
  public:
   enum class Kind : uint8_t {
@@ -28,9 +30,10 @@ class DrawList final : public RenderDevice {
   };
   struct Command {
     Kind kind;
-    Rect bounds;  // logical pixels; may reach outside the frame
-    uint64_t exact = 0, coarse = 0;
-    uint32_t first = 0, count = 0;  // points or text bytes
+    Rect bounds;                     // logical pixels; may reach outside the frame
+    uint64_t exact = 0, coarse = 0;  // exact: 0 until SealExact
+    uint64_t clip = 0;               // the clip rectangles in force
+    uint32_t first = 0, count = 0;   // points or text bytes
     Color c0, c1;
     float f[4] = {0, 0, 0, 0};
     Rect rect;
@@ -49,6 +52,8 @@ class DrawList final : public RenderDevice {
   void Replay(RenderDevice& device, const Rect* region = nullptr) const;
 
   const std::vector<Command>& Commands() const { return commands; }
+  // Works out the exact fingerprints, which recording leaves for when they are needed.
+  void SealExact();
   // Equal for two lists that would draw the same picture to the pixel.
   uint64_t CoarseHash() const;
   bool Empty() const { return commands.empty(); }
@@ -82,6 +87,8 @@ class DrawList final : public RenderDevice {
 
  private:
   Command& Add(Kind kind);
+  // Outside the frame and the clip rectangles in force: drawing it would change nothing.
+  bool Hidden(const Rect& bounds) const;
   void Seal(Command& c, std::span<const Vector2> points, std::string_view text);
 
   RenderDevice* target = nullptr;
@@ -90,6 +97,10 @@ class DrawList final : public RenderDevice {
   std::string text;
   // Fingerprints of the clip rectangles in force; a command's own includes the top one.
   std::vector<uint64_t> clipStack;
+  // The part of the frame the pushed clip rectangles leave, widened a little; the frame
+  // itself at the bottom (none for a device without a size).
+  std::vector<Rect> reachStack;
+  bool exactDone = true;
 };
 
 }  // namespace bv

@@ -51,9 +51,10 @@ void AddRect(std::vector<Rect>& out, Rect r, Vector2 size) {
 
 }  // namespace
 
-bool FrameDiff::Changed(const DrawList& before, const DrawList& after, Vector2 size,
-                        std::vector<Rect>& out) {
+bool FrameDiff::Changed(DrawList& before, DrawList& after, Vector2 size, std::vector<Rect>& out) {
   out.clear();
+  before.SealExact();
+  after.SealExact();
   const auto& a = before.Commands();
   const auto& b = after.Commands();
   // The old commands by fingerprint, then position: a new command is matched with the

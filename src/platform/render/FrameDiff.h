@@ -13,8 +13,7 @@ class FrameDiff {
  public:
   // False when so much changed that drawing the whole frame is cheaper; otherwise the
   // changed rectangles (none: the frames draw alike), clipped to the frame, merged a little.
-  static bool Changed(const DrawList& before, const DrawList& after, Vector2 size,
-                      std::vector<Rect>& out);
+  static bool Changed(DrawList& before, DrawList& after, Vector2 size, std::vector<Rect>& out);
 
   // Past this share of the frame's area, or this many rectangles, the whole frame is drawn.
   static constexpr float kMaxShare = 0.6f;

@@ -82,6 +82,9 @@ class RenderDevice {
 
   // Window service; a device without a window reports nothing.
   virtual WindowEvents PumpEvents() { return {}; }
+  // Waits up to that long for an event to pump; true as soon as one is there. A device
+  // without a window has none and returns at once.
+  virtual bool WaitForEvent(int /*milliseconds*/) { return false; }
   virtual void SetFullscreen(bool) {}
   virtual bool IsFullscreen() const { return false; }
 };

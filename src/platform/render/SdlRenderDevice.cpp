@@ -396,6 +396,10 @@ WindowEvents SdlRenderDevice::PumpEvents() {
   return e;
 }
 
+bool SdlRenderDevice::WaitForEvent(int milliseconds) {
+  return window && window->WaitForEvent(milliseconds);
+}
+
 void SdlRenderDevice::SetFullscreen(bool on) {
   if (!window) return;
   window->SetFullscreen(on);

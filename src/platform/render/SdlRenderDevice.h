@@ -69,6 +69,7 @@ class SdlRenderDevice : public RenderDevice {
   bool ReadPixels(Image& out, int channels = 3) override;
 
   WindowEvents PumpEvents() override;
+  bool WaitForEvent(int milliseconds) override;
   void SetFullscreen(bool on) override;
   bool IsFullscreen() const override { return window && window->IsFullscreen(); }
 

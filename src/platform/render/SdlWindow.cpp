@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/engine/Log.h"
 
 namespace bv {
@@ -46,6 +48,7 @@ WindowEvents SdlWindow::Pump() {
   WindowEvents out;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    ++out.events;
     if (e.type == SDL_QUIT) out.quitRequested = true;
     if (e.type == SDL_WINDOWEVENT && e.window.windowID == SDL_GetWindowID(window)) {
       switch (e.window.event) {
@@ -91,6 +94,20 @@ WindowEvents SdlWindow::Pump() {
   }
   std::erase_if(listeners, [](const auto& l) { return l.first == 0; });
   return out;
+}
+
+bool SdlWindow::WaitForEvent(int milliseconds) {
+  if (milliseconds <= 0) return false;
+  // SDL sleeps on the display connection, unless a joystick is open: then its own wait
+  // polls every millisecond, so look a few times a frame instead.
+  if (SDL_NumJoysticks() <= 0) return SDL_WaitEventTimeout(nullptr, milliseconds) == 1;
+  constexpr int kSlice = 4;
+  for (int waited = 0;; waited += kSlice) {
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    if (waited >= milliseconds) return false;
+    SDL_Delay(static_cast<Uint32>(std::min(kSlice, milliseconds - waited)));
+  }
 }
 
 int SdlWindow::AddListener(Listener listener) {

@@ -28,6 +28,9 @@ class SdlWindow {
 
   // Drains SDL's queue; listeners see each event in order, window events are also summed up.
   WindowEvents Pump();
+  // Sleeps until an event is queued or the time is up; the event stays for Pump. True when
+  // one came.
+  bool WaitForEvent(int milliseconds);
   // Returns an id for RemoveListener.
   int AddListener(Listener listener);
   void RemoveListener(int id);

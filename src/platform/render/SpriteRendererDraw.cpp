@@ -18,12 +18,36 @@ std::vector<Vector2>& Scratch() {
   return points;
 }
 
-void Arc(std::vector<Vector2>& out, const Affine2D& m, Vector2 centre, float r, float from,
-         int segments) {
-  for (int k = 0; k <= segments; ++k) {
-    float a = from + 0.5f * Mathf::PI * static_cast<float>(k) / static_cast<float>(segments);
-    out.push_back(m.Apply(centre + Vector2{std::cos(a), std::sin(a)} * r));
+// Cosines and sines of the outline angles, worked out once per segment count instead of for
+// every sprite every frame (a still menu redraws its backdrop's circles sixty times a second).
+// Index 0 is the whole circle's n points; 1 to 4 the quarter arcs from -90, 0, 90 and 180
+// degrees with their segments + 1 points.
+const std::vector<Vector2>& Unit(int kind, int n) {
+  static std::vector<std::vector<Vector2>> tables[5];
+  auto& byCount = tables[kind];
+  if (static_cast<int>(byCount.size()) <= n) byCount.resize(static_cast<size_t>(n) + 1);
+  std::vector<Vector2>& t = byCount[static_cast<size_t>(n)];
+  if (!t.empty()) return t;
+  if (kind == 0) {
+    for (int i = 0; i < n; ++i) {
+      float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
+      t.push_back({std::cos(a), std::sin(a)});
+    }
+  } else {
+    const float q = 0.5f * Mathf::PI;
+    const float from[4] = {-q, 0, q, 2 * q};
+    for (int k = 0; k <= n; ++k) {
+      float a = from[kind - 1] + 0.5f * Mathf::PI * static_cast<float>(k) / static_cast<float>(n);
+      t.push_back({std::cos(a), std::sin(a)});
+    }
   }
+  return t;
+}
+
+// quarter: 0 from -90 degrees, 1 from 0, 2 from 90, 3 from 180.
+void Arc(std::vector<Vector2>& out, const Affine2D& m, Vector2 centre, float r, int quarter,
+         int segments) {
+  for (Vector2 u : Unit(quarter + 1, segments)) out.push_back(m.Apply(centre + u * r));
 }
 
 }  // namespace
@@ -45,10 +69,7 @@ void SpriteRenderer::Draw(RenderDevice& device, const Affine2D& worldToDevice) {
       if (!(radius > 0)) break;
       int n = ShapeBuilder::CircleSegments(radius * k);
       float r = radius * ShapeBuilder::CircleAreaScale(n);
-      for (int i = 0; i < n; ++i) {
-        float a = 2 * Mathf::PI * static_cast<float>(i) / static_cast<float>(n);
-        pts.push_back(m.Apply({std::cos(a) * r, std::sin(a) * r}));
-      }
+      for (Vector2 u : Unit(0, n)) pts.push_back(m.Apply({u.x * r, u.y * r}));
       device.FillPolygon(pts, color);
       break;
     }
@@ -63,11 +84,10 @@ void SpriteRenderer::Draw(RenderDevice& device, const Affine2D& worldToDevice) {
                    {m.Apply(min), m.Apply({max.x, min.y}), m.Apply(max), m.Apply({min.x, max.y})});
       } else {
         int seg = std::max(2, ShapeBuilder::CircleSegments(r * k) / 4);
-        const float q = 0.5f * Mathf::PI;
-        Arc(pts, m, {max.x - r, min.y + r}, r, -q, seg);
-        Arc(pts, m, {max.x - r, max.y - r}, r, 0, seg);
-        Arc(pts, m, {min.x + r, max.y - r}, r, q, seg);
-        Arc(pts, m, {min.x + r, min.y + r}, r, 2 * q, seg);
+        Arc(pts, m, {max.x - r, min.y + r}, r, 0, seg);
+        Arc(pts, m, {max.x - r, max.y - r}, r, 1, seg);
+        Arc(pts, m, {min.x + r, max.y - r}, r, 2, seg);
+        Arc(pts, m, {min.x + r, min.y + r}, r, 3, seg);
       }
       device.FillPolygon(pts, color);
       break;

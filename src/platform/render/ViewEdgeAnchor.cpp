@@ -44,8 +44,11 @@ void ViewEdgeAnchor::LateUpdate() {
   Vector3 p = authoredPosition;
   p.x = x;
   p.y = authoredPosition.y + foot - foot * k;
-  transform()->SetLocalPosition(p);
-  transform()->SetLocalScale(authoredScale * k);
+  // Written only on a change (to the bit): a still menu then has nothing to redo.
+  auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  Transform* t = transform();
+  if (!same(t->localPosition(), p)) t->SetLocalPosition(p);
+  if (!same(t->localScale(), authoredScale * k)) t->SetLocalScale(authoredScale * k);
 }
 
 }  // namespace bv

@@ -13,6 +13,8 @@ struct WindowEvents {
   bool sizeChanged = false;
   // The window's pixels need showing again (uncovered, moved between screens).
   bool exposed = false;
+  // Every event pumped, input included: a loop that idles slowly wakes up for any of them.
+  int events = 0;
 };
 
 }  // namespace bv

@@ -5,6 +5,7 @@
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneChanges.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
 #include "platform/ui/CanvasGroup.h"
@@ -72,6 +73,26 @@ struct EventSystem::Detail {
   }
   std::map<int, PointerState> pointers;
   Ref<Component> selected;
+  // The last hover cast of the resting mouse. What it hits can only change with the scene
+  // (see SceneChanges) or the screen, so a mouse that has not moved over a still interface
+  // is not cast again.
+  struct HoverCast {
+    bool valid = false;
+    Vector2 at;
+    uint64_t changes = 0;
+    int width = 0, height = 0;
+    Ref<GameObject> top;
+  } hoverCast;
+
+  static GameObject* HoverTop(Vector2 p) {
+    HoverCast& h = S().hoverCast;
+    if (h.valid && h.at.x == p.x && h.at.y == p.y && h.changes == SceneChanges::Count() &&
+        h.width == Screen::width() && h.height == Screen::height())
+      return h.top.Get();
+    GameObject* top = TopAt(p);
+    h = {true, p, SceneChanges::Count(), Screen::width(), Screen::height(), top};
+    return top;
+  }
 
   static std::vector<GameObject*> Chain(GameObject* top) {
     std::vector<GameObject*> out;
@@ -283,7 +304,7 @@ void EventSystem::Process() {
       Vector2 p = Input::mousePosition();
       m.data.delta = p - m.data.position;
       m.data.position = p;
-      GameObject* top = Detail::TopAt(p);
+      GameObject* top = Detail::HoverTop(p);
       Detail::Hover(m, top);
       Vector2 wheel = Input::mouseScrollDelta();
       if (wheel.sqrMagnitude() > 0) {
@@ -312,6 +333,7 @@ void EventSystem::ResetState() {
   Detail& d = Detail::S();
   d.pointers.clear();
   d.selected = nullptr;
+  d.hoverCast = {};
 }
 
 }  // namespace bv

@@ -1,12 +1,14 @@
 #include "platform/ui/LayoutGroup.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneChanges.h"
 #include "platform/ui/RectTransform.h"
 
 namespace bv {
 
 void LayoutGroup::Fields(FieldVisitor& v) {
   Behaviour::Fields(v);
+  SceneChanges::Note();
   v("padding", padding);
   v("childAlignment", childAlignment);
   v("fitContent", fitContent);

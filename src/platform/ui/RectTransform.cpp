@@ -14,6 +14,7 @@ BV_COMPONENT(RectTransform);
 
 void RectTransform::Fields(FieldVisitor& v) {
   Component::Fields(v);
+  SceneChanges::Note();
   v("anchorMin", anchorMin_);
   v("anchorMax", anchorMax_);
   v("pivot", pivot_);
@@ -37,7 +38,7 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-  anchoredPosition_ = v;
+  Set(anchoredPosition_, v);
   if (laidOut_) WriteLocalPosition();
 }
 
@@ -45,8 +46,8 @@ void RectTransform::SetPivot(Vector2 v) {
   // The rectangle keeps its place; only the point it hangs from moves.
   Vector2 size{rect_.width, rect_.height};
   Vector2 shift{(v.x - pivot_.x) * size.x, (v.y - pivot_.y) * size.y};
-  anchoredPosition_ = anchoredPosition() + shift;
-  pivot_ = v;
+  Set(anchoredPosition_, anchoredPosition() + shift);
+  Set(pivot_, v);
   rect_.x = -pivot_.x * size.x;
   rect_.y = -pivot_.y * size.y;
   if (laidOut_) WriteLocalPosition();
@@ -64,23 +65,25 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 d = v - offsetMin();
-  sizeDelta_ -= d;
+  Set(sizeDelta_, sizeDelta_ - d);
   SetAnchoredPosition(anchoredPosition() + Vector2(d.x * (1 - pivot_.x), d.y * (1 - pivot_.y)));
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
   Vector2 d = v - offsetMax();
-  sizeDelta_ += d;
+  Set(sizeDelta_, sizeDelta_ + d);
   SetAnchoredPosition(anchoredPosition() + Vector2(d.x * pivot_.x, d.y * pivot_.y));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   RectTransform* p = parentRect();
   Rect pr = p ? p->rect() : Rect{};
+  Vector2 d = sizeDelta_;
   if (axis == Axis::Horizontal)
-    sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    d.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    d.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+  Set(sizeDelta_, d);
 }
 
 void RectTransform::WriteLocalPosition() {

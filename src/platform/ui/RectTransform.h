@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/SceneChanges.h"
 
 namespace bv {
 
@@ -20,15 +21,15 @@ class RectTransform final : public Component {
   Vector2 pivot() const { return pivot_; }
   Vector2 anchoredPosition() const;
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+  void SetAnchorMin(Vector2 v) { Set(anchorMin_, v); }
+  void SetAnchorMax(Vector2 v) { Set(anchorMax_, v); }
   void SetAnchors(Vector2 min, Vector2 max) {
-    anchorMin_ = min;
-    anchorMax_ = max;
+    Set(anchorMin_, min);
+    Set(anchorMax_, max);
   }
   void SetPivot(Vector2 v);
   void SetAnchoredPosition(Vector2 v);
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v) { Set(sizeDelta_, v); }
 
   // The lower-left and upper-right corners' offsets from their anchors.
   Vector2 offsetMin() const;
@@ -64,6 +65,13 @@ class RectTransform final : public Component {
 
  private:
   void WriteLocalPosition();
+  // A layout input changes: the layout is due again (only when the value really differs,
+  // since layout groups set their children's anchors on every pass).
+  static void Set(Vector2& field, Vector2 v) {
+    if (field.x == v.x && field.y == v.y) return;  // exactly: Vector2's == allows a little
+    field = v;
+    SceneChanges::Note();
+  }
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

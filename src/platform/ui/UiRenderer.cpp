@@ -22,7 +22,7 @@ enum Pushed : unsigned { kAlpha = 1, kScale = 2, kClip = 4 };
 }
 
 void UiRenderer::Draw(RenderDevice& device) {
-  UiTree::LayoutAll();
+  UiTree::LayoutAllIfChanged();
   UiPainter p(device);
   float dt = Time::unscaledDeltaTime();
   // Kept between frames so drawing a steady interface allocates nothing.

@@ -27,7 +27,7 @@ Registration registration;
 }  // namespace
 
 void UiSystem::Input() {
-  UiTree::LayoutAll();
+  UiTree::LayoutAllIfChanged();
   EventSystem::Process();
   PadFocus::Process();
 }

@@ -1,8 +1,11 @@
 #include "platform/ui/UiTree.h"
 
+#include <cstring>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/SceneChanges.h"
+#include "platform/input/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -32,7 +35,47 @@ void UiTree::LayoutChildren(RectTransform* parent) {
   }
 }
 
+namespace {
+struct LaidOut {
+  uint64_t passes = 0;
+  bool valid = false;
+  uint64_t changes = 0;  // the count when the last pass began
+  uint64_t canvases = 0;
+};
+LaidOut& Last() {
+  static LaidOut last;
+  return last;
+}
+
+// The screen and every drawn canvas's scale, which live outside the scene change count.
+uint64_t CanvasKey() {
+  uint64_t h = (uint64_t(uint32_t(Screen::width())) << 32) ^ uint32_t(Screen::height());
+  for (Canvas* c : Canvas::All()) {
+    float s = c->scaleFactor();
+    uint32_t bits;
+    std::memcpy(&bits, &s, sizeof bits);
+    h = (h ^ (reinterpret_cast<uintptr_t>(c) + bits)) * 0x9E3779B97F4A7C15ull;
+  }
+  return h ^ Canvas::All().size();
+}
+}  // namespace
+
+uint64_t UiTree::Passes() { return Last().passes; }
+
+void UiTree::LayoutAllIfChanged() {
+  LaidOut& last = Last();
+  if (last.valid && last.changes == SceneChanges::Count() && last.canvases == CanvasKey()) return;
+  LayoutAll();
+}
+
 void UiTree::LayoutAll() {
+  LaidOut& last = Last();
+  // Taken before the pass: a pass that moved something (a nested group that fits its
+  // content) is followed by another, as it settles.
+  last.changes = SceneChanges::Count();
+  last.canvases = CanvasKey();
+  last.valid = true;
+  ++last.passes;
   const auto& all = Canvas::All();
   for (size_t i = 0; i < all.size(); ++i) {
     Canvas* c = all[i];

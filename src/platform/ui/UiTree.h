@@ -12,6 +12,11 @@ class UiTree {
  public:
   // Lays out every active root canvas.
   static void LayoutAll();
+  // The same, unless nothing a layout depends on changed since the last pass: no scene
+  // change (see SceneChanges), the same screen and the same canvas scales.
+  static void LayoutAllIfChanged();
+  // Passes of LayoutAll so far (a still interface adds none).
+  static uint64_t Passes();
   // Lays out the chain from the root canvas down to rt (and what layout groups on the way
   // decide for it).
   static void LayoutChain(RectTransform* rt);

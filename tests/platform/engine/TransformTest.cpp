@@ -51,6 +51,69 @@ TEST_F(TransformTest, ReparentingKeepsWorldPlacement) {
   EXPECT_EQ(p->Find("c"), c);
 }
 
+// World values are kept between reads; every change above a transform must still reach it,
+// however often its world values were read in between.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+  auto* top = GameObject::Create("top")->transform();
+  auto* mid = GameObject::Create("mid")->transform();
+  auto* leaf = GameObject::Create("leaf")->transform();
+  auto* other = GameObject::Create("other")->transform();
+  mid->SetParent(top, false);
+  leaf->SetParent(mid, false);
+  leaf->SetLocalPosition({1, 0});
+  other->SetPosition({0, 100});
+  struct Step {
+    const char* what;
+    void (*apply)(Transform* top, Transform* mid, Transform* leaf, Transform* other);
+    Vector2 expect;
+  };
+  const Step steps[] = {
+      {"top moves",
+       [](Transform* t, Transform*, Transform*, Transform*) {
+         t->SetPosition({5, 0});
+       },
+       {6, 0}},
+      {"mid turns",
+       [](Transform*, Transform* m, Transform*, Transform*) { m->SetLocalRotation(90); },
+       {5, 1}},
+      {"top grows",
+       [](Transform* t, Transform*, Transform*, Transform*) {
+         t->SetLocalScale({2, 2, 1});
+       },
+       {5, 2}},
+      {"mid moves to another parent",
+       [](Transform*, Transform* m, Transform*, Transform* o) { m->SetParent(o, false); },
+       {0, 101}},
+      {"the new parent moves",
+       [](Transform*, Transform*, Transform*, Transform* o) {
+         o->SetPosition({3, 100});
+       },
+       {3, 101}},
+      {"the old parent moves (no effect)",
+       [](Transform* t, Transform*, Transform*, Transform*) {
+         t->SetPosition({-50, 0});
+       },
+       {3, 101}},
+      {"leaf itself moves",
+       [](Transform*, Transform*, Transform* l, Transform*) {
+         l->SetLocalPosition({2, 0});
+       },
+       {3, 102}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    // Read first, so the values are kept from before the change.
+    (void)leaf->position();
+    (void)mid->TransformPoint({0, 0});
+    s.apply(top, mid, leaf, other);
+    EXPECT_NEAR(leaf->position().x, s.expect.x, 1e-4);
+    EXPECT_NEAR(leaf->position().y, s.expect.y, 1e-4);
+    Vector2 p = leaf->TransformPoint({0, 0});
+    EXPECT_NEAR(p.x, s.expect.x, 1e-4);
+    EXPECT_NEAR(p.y, s.expect.y, 1e-4);
+  }
+}
+
 TEST(RandomTest, RangesAndSeeds) {
   Random::InitState(42);
   float first = Random::value();

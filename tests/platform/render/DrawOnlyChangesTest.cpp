@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/input/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SdlRenderDevice.h"
 #include "platform/render/SpriteRenderer.h"
@@ -108,6 +109,14 @@ TEST_F(DrawOnlyChangesTest, RedrawingTheChangedPartsGivesTheWholeFramesPixels) {
        [](auto& b) {
          b[1]->transform()->SetPosition({0.4f, 0.2f});
        }},
+      {"move out of the frame",
+       [](auto& b) {
+         b[0]->transform()->SetPosition({30, 0});
+       }},
+      {"move back half into it",
+       [](auto& b) {
+         b[0]->transform()->SetPosition({8, 0});
+       }},
   };
   Frames(2);
   for (const Change& c : changes) {
@@ -121,6 +130,33 @@ TEST_F(DrawOnlyChangesTest, RedrawingTheChangedPartsGivesTheWholeFramesPixels) {
     for (size_t i = 0; i < shown.pixels.size(); ++i) differ += shown.pixels[i] != whole.pixels[i];
     EXPECT_EQ(differ, 0u);
   }
+}
+
+// A draw that cannot reach the frame, or the clip rectangle in force, is not kept at all: a
+// long list scrolled mostly out of view costs only what shows.
+TEST_F(DrawOnlyChangesTest, DrawsThatCannotShowAreLeftOutOfTheList) {
+  DrawList list;
+  list.Begin(*device);
+  const Vector2 square[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  auto at = [&](float x, float y) {
+    std::vector<Vector2> p;
+    for (Vector2 v : square) p.push_back({v.x + x, v.y + y});
+    return p;
+  };
+  list.FillPolygon(at(20, 20), {1, 0, 0, 1});   // inside
+  list.FillPolygon(at(400, 20), {1, 0, 0, 1});  // right of the 160-pixel frame
+  list.FillEllipse({-50, 50}, {5, 5}, 0, {1, 0, 0, 1});
+  list.FillPolygon(at(155, 20), {1, 0, 0, 1});  // half in
+  list.PushClipRect({0, 0, 40, 40});
+  list.FillPolygon(at(60, 60), {1, 0, 0, 1});  // in the frame, outside the clip
+  list.FillRoundedRect({5, 5, 10, 10}, 2, {0, 1, 0, 1});
+  list.PopClipRect();
+  list.FillPolygon(at(60, 60), {1, 0, 0, 1});  // the clip is gone
+  std::vector<DrawList::Kind> kinds;
+  for (const auto& c : list.Commands()) kinds.push_back(c.kind);
+  using K = DrawList::Kind;
+  EXPECT_EQ(kinds, (std::vector<K>{K::Polygon, K::Polygon, K::PushClip, K::RoundedRect, K::PopClip,
+                                   K::Polygon}));
 }
 
 }  // namespace

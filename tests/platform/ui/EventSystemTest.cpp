@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
@@ -30,6 +32,65 @@ class EventSystemTest : public UiTest {
 };
 
 using Strings = std::vector<std::string>;
+
+// Writes "+name" when the pointer comes over its object and "-name" when it leaves.
+class HoverLog : public Behaviour, public PointerEnterHandler, public PointerExitHandler {
+ public:
+  Strings* log = nullptr;
+  void OnPointerEnter(PointerEventData&) override { log->push_back("+" + gameObject()->name); }
+  void OnPointerExit(PointerEventData&) override { log->push_back("-" + gameObject()->name); }
+};
+
+// A resting mouse is not cast again every frame, yet whatever comes or goes under it is seen
+// in the next frame.
+TEST_F(EventSystemTest, ARestingMouseSeesEveryChangeUnderIt) {
+  Strings log;
+  RectTransform* button = Panel("button", canvas, {0, 0}, {200, 100});
+  With<HoverLog>(button)->log = &log;
+  RectTransform* cover = Panel("cover", canvas, {0, 0}, {400, 300});
+  With<HoverLog>(cover)->log = &log;
+  cover->gameObject()->SetActive(false);
+  Input::InjectMouseMove(At({0, 0}));
+  Frame();
+  Frame();
+  EXPECT_EQ(log, (Strings{"+button"}));
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    Strings expect;
+  };
+  const Step steps[] = {
+      {"a panel opens over it",
+       [&] { cover->gameObject()->SetActive(true); },
+       {"-button", "+cover"}},
+      {"the panel slides away",
+       [&] {
+         cover->SetAnchoredPosition({600, 0});
+       },
+       {"-cover", "+button"}},
+      {"the button moves away",
+       [&] {
+         button->transform()->SetPosition(At({-500, 0}));
+       },
+       {"-button"}},
+      {"the screen shrinks under it",
+       [&] {
+         button->SetAnchoredPosition({0, 0});
+         Frame();
+         log.clear();
+         Screen::SetSize(960, 540);
+       },
+       {"-button"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    log.clear();
+    s.apply();
+    Frame();
+    Frame();
+    EXPECT_EQ(log, s.expect);
+  }
+}
 
 TEST_F(EventSystemTest, RaycastListsTargetsTopmostFirst) {
   Panel("back", canvas, {0, 0}, {800, 600});

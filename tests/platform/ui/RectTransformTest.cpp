@@ -1,6 +1,10 @@
+#include <functional>
+
 #include "UiTestScene.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/UiTree.h"
 #include "platform/ui/VerticalLayoutGroup.h"
 
 namespace bv::test {
@@ -152,6 +156,73 @@ TEST_F(RectTransformTest, GridFillsRowsFromTheTopLeft) {
   float left = 960 - 165, top = 540 + 200;
   ExpectRect(cells[2]->ScreenRect(), left + 220, top - 80, 100, 80, "third cell");
   ExpectRect(cells[3]->ScreenRect(), left, top - 170, 100, 80, "second row");
+}
+
+// The interface is laid out again only when something it depends on changed; then every
+// change shows in the very next frame.
+TEST_F(RectTransformTest, AStillInterfaceIsNotLaidOutAgainYetEveryChangeIs) {
+  RectTransform* list = Box("list", canvas, {}, {400, 0}, {0.5f, 1});
+  list->SetPivot({0.5f, 1});
+  auto* group = With<VerticalLayoutGroup>(list);
+  group->fitContent = true;
+  RectTransform* a = Box("a", list->gameObject(), {}, {50, 100});
+  RectTransform* b = Box("b", list->gameObject(), {}, {50, 60});
+  RectTransform* c = Box("c", list->gameObject(), {}, {50, 40});
+  RectTransform* free = Box("free", canvas, {100, 0}, {80, 80});
+  Frame();
+  Frame();
+  uint64_t passes = UiTree::Passes();
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(UiTree::Passes(), passes) << "nothing changed";
+
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    std::function<void()> check;
+  };
+  const Step steps[] = {
+      {"resized",
+       [&] {
+         a->SetSizeDelta({50, 150});
+       },
+       [&] { ExpectRect(b->ScreenRect(), 760, 870, 50, 60, "b below the taller a"); }},
+      {"hidden", [&] { a->gameObject()->SetActive(false); },
+       [&] { ExpectRect(b->ScreenRect(), 760, 1020, 50, 60, "b at the top"); }},
+      {"reordered", [&] { c->transform()->SetSiblingIndex(0); },
+       [&] { ExpectRect(c->ScreenRect(), 760, 1040, 50, 40, "c first"); }},
+      {"group moved",
+       [&] {
+         list->SetAnchoredPosition({0, -100});
+       },
+       [&] { ExpectRect(c->ScreenRect(), 760, 940, 50, 40, "c follows the list"); }},
+      {"re-anchored",
+       [&] {
+         free->SetAnchors({0, 0}, {0, 0});
+       },
+       [&] { ExpectRect(free->ScreenRect(), 60, -40, 80, 80, "free from the corner"); }},
+      {"moved by its transform",
+       [&] {
+         free->transform()->SetPosition({500, 500});
+       },
+       [&] { ExpectRect(free->ScreenRect(), 460, 460, 80, 80, "free where it was put"); }},
+      {"screen resized", [] { Screen::SetSize(960, 540); },
+       [&] {
+         ExpectRect(canvas->GetComponent<RectTransform>()->ScreenRect(), 0, 0, 960, 540,
+                    "canvas fills the smaller screen");
+       }},
+      {"destroyed", [&] { Destroy(c->gameObject()); },
+       [&] { ExpectRect(b->ScreenRect(), 380, 460, 25, 30, "b first again, at half scale"); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.apply();
+    // A destruction lands at the end of its frame; a pass that moved things gets another.
+    for (int i = 0; i < 3; ++i) Frame();
+    s.check();
+    passes = UiTree::Passes();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(UiTree::Passes(), passes) << "settled again";
+  }
 }
 
 }  // namespace
