@@ -10,8 +10,8 @@
 namespace bv::test {
 namespace {
 
-// A campaign battle the bot must win when a new player starts it from the command line, on
-// a seed it wins (the bot fires at full power, so its shells scatter and some seeds are lost).
+// A campaign battle the bot must win when a new player starts it from the command line. The
+// bot fires at full power, so its shells scatter; every level is laid out so it wins seed 1.
 struct CampaignRun {
   const char* level;
   const char* next;  // null for the finale, after which there is no level to open
@@ -50,16 +50,16 @@ TEST_P(CampaignBattleTest, TheBotWinsAndTheWinIsStored) {
 INSTANTIATE_TEST_SUITE_P(
     Battles, CampaignBattleTest,
     ::testing::Values(
-        CampaignRun{"Level1-1", "Level1-2", 8}, CampaignRun{"Level1-2", "Level1-3", 7},
-        CampaignRun{"Level1-3", "Level1-4", 7}, CampaignRun{"Level1-4", "Level1-5", 2},
-        CampaignRun{"Level1-5", "Level1-6", 3}, CampaignRun{"Level1-6", "Level1-7", 5},
-        CampaignRun{"Level1-7", "Level1-8", 7}, CampaignRun{"Level1-8", "Level1-9", 6},
-        CampaignRun{"Level1-9", "Level1-10", 3}, CampaignRun{"Level1-10", "Level1-11", 3},
-        CampaignRun{"Level1-11", "Level1-12", 11}, CampaignRun{"Level1-12", "Level1-13", 6},
-        CampaignRun{"Level1-13", "Level1-14", 6}, CampaignRun{"Level1-14", "Level1-15", 19},
-        CampaignRun{"Level1-15", "Level1-16", 3}, CampaignRun{"Level1-16", "Level1-17", 17},
-        CampaignRun{"Level1-17", "Level1-18", 1}, CampaignRun{"Level1-18", "Level1-19", 4},
-        CampaignRun{"Level1-19", "Level1-20", 4}, CampaignRun{"Level1-20", "Level1-21", 1},
+        CampaignRun{"Level1-1", "Level1-2", 1}, CampaignRun{"Level1-2", "Level1-3", 1},
+        CampaignRun{"Level1-3", "Level1-4", 1}, CampaignRun{"Level1-4", "Level1-5", 1},
+        CampaignRun{"Level1-5", "Level1-6", 1}, CampaignRun{"Level1-6", "Level1-7", 1},
+        CampaignRun{"Level1-7", "Level1-8", 1}, CampaignRun{"Level1-8", "Level1-9", 1},
+        CampaignRun{"Level1-9", "Level1-10", 1}, CampaignRun{"Level1-10", "Level1-11", 1},
+        CampaignRun{"Level1-11", "Level1-12", 1}, CampaignRun{"Level1-12", "Level1-13", 1},
+        CampaignRun{"Level1-13", "Level1-14", 1}, CampaignRun{"Level1-14", "Level1-15", 1},
+        CampaignRun{"Level1-15", "Level1-16", 1}, CampaignRun{"Level1-16", "Level1-17", 1},
+        CampaignRun{"Level1-17", "Level1-18", 1}, CampaignRun{"Level1-18", "Level1-19", 1},
+        CampaignRun{"Level1-19", "Level1-20", 1}, CampaignRun{"Level1-20", "Level1-21", 1},
         CampaignRun{"Level1-21", nullptr, 1}),
     [](const auto& info) {
       std::string level = info.param.level;
