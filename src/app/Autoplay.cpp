@@ -21,7 +21,6 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/sdk/HouseAdverts.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "player/AmmunationController.h"
 #include "player/ButtonMoveController.h"
@@ -56,8 +55,9 @@ constexpr float kAnyway = 30;
 // two metres further: back off first.
 constexpr float kLowDistance = 9;
 
+// Where the button was laid out at this frame's start, as the player sees it. Forcing a layout
+// here would change the state in ways a replay of the same touches does not repeat.
 Vector2 ScreenCentreOf(GameObject* go) {
-  Canvas::ForceUpdateCanvases();
   auto* rt = go ? go->GetComponent<RectTransform>() : nullptr;
   return rt ? rt->ScreenCentre() : Vector2();
 }

@@ -60,25 +60,22 @@ TEST_P(AutoplayTest, WinsTheBattleAndTheWinIsStored) {
   EXPECT_EQ(spent % 10, 0) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Battles, AutoplayTest,
-                         // The bot fires every shell at full power, so its shots scatter and
-                         // each battle has seeds it loses; these are ones it wins.
-                         ::testing::Values(BotRun{"Level1-1", "Level1-2", 1, 20000},
-                                           BotRun{"Level1-1", "Level1-2", 3, 20000},
-                                           BotRun{"Level1-1", "Level1-2", 6, 20000},
-                                           BotRun{"Level1-2", "Level1-3", 3, 40000},
-                                           BotRun{"Level1-2", "Level1-3", 7, 40000},
-                                           BotRun{"Level1-3", "Level1-4", 4, 40000},
-                                           BotRun{"Level1-3", "Level1-4", 7, 40000},
-                                           BotRun{"Level1-3", "Level1-4", 8, 40000},
-                                           BotRun{"Level1-4", "Level1-5", 1, 40000},
-                                           BotRun{"Level1-4", "Level1-5", 2, 40000},
-                                           BotRun{"Level1-4", "Level1-5", 3, 40000}),
-                         [](const auto& info) {
-                           std::string level = info.param.level;
-                           level.erase(std::remove(level.begin(), level.end(), '-'), level.end());
-                           return level + "_seed" + std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Battles, AutoplayTest,
+    // The first four battles on the seeds every battle must be won on. The bot fires at full
+    // power, so its shots scatter: a layout change can lose one of them.
+    ::testing::Values(
+        BotRun{"Level1-1", "Level1-2", 1, 20000}, BotRun{"Level1-1", "Level1-2", 2, 20000},
+        BotRun{"Level1-1", "Level1-2", 3, 20000}, BotRun{"Level1-2", "Level1-3", 1, 40000},
+        BotRun{"Level1-2", "Level1-3", 2, 40000}, BotRun{"Level1-2", "Level1-3", 3, 40000},
+        BotRun{"Level1-3", "Level1-4", 1, 40000}, BotRun{"Level1-3", "Level1-4", 2, 40000},
+        BotRun{"Level1-3", "Level1-4", 3, 40000}, BotRun{"Level1-4", "Level1-5", 1, 40000},
+        BotRun{"Level1-4", "Level1-5", 2, 40000}, BotRun{"Level1-4", "Level1-5", 3, 40000}),
+    [](const auto& info) {
+      std::string level = info.param.level;
+      level.erase(std::remove(level.begin(), level.end(), '-'), level.end());
+      return level + "_seed" + std::to_string(info.param.seed);
+    });
 
 TEST(AutoplayOutcomeLine, ARunWithoutABattleHasNoOutcome) {
   TempDir data;

@@ -90,16 +90,17 @@ TEST_F(WarningShellTest, AnArtilleryShellInFlightShowsOneMarkerAtTheEdgeUntilItL
 }
 
 TEST_F(WarningShellTest, AShellOfTheEnemyGunnerShowsNone) {
-  bool sawShell = false;
-  for (int i = 0; i < 900 && !sawShell; ++i) {
+  // Level1-1's gunners hold their fire until the tank drives into view, so a gunner's own shell
+  // is fired at the waiting tank from where the nearer gunner stands.
+  const bv::Vector3 tank = Tank()->transform()->position();
+  bv::Ref<bv::GameObject> shell =
+      bv::Instantiate(bv::Prefab("battle/EnemyShell"), {tank.x + 12, tank.y + 6, 0}, 180);
+  ASSERT_TRUE(shell);
+  if (auto* body = shell->GetComponent<bv::Rigidbody2D>()) body->SetVelocity({-10, 2});
+  for (int i = 0; i < 600 && shell; ++i) {
     Frames(1);
-    for (bv::GameObject* shell : Named("EnemyShell")) {
-      sawShell = true;
-      EXPECT_FALSE(MarkerShown());
-      (void)shell;
-    }
+    EXPECT_FALSE(MarkerShown());
   }
-  ASSERT_TRUE(sawShell) << "a gunner fired";
   for (int i = 0; i < 120; ++i) {
     Frames(1);
     EXPECT_FALSE(MarkerShown());
