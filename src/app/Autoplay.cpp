@@ -27,7 +27,6 @@
 #include "player/MoveTanksController.h"
 #include "player/Repairs.h"
 #include "player/TankAiming.h"
-#include "settings/SettingsManager.h"
 
 namespace bv {
 
@@ -67,6 +66,7 @@ Autoplay::~Autoplay() { Input::ResetState(); }
 
 void Autoplay::Reset() {
   phase = Phase::Look;
+  scheme.Reset();
   shot = AimPlanner::Shot();
   target = nullptr;
   shell = nullptr;
@@ -289,8 +289,13 @@ void Autoplay::Think() {
   TankAiming* me = TankAiming::Instance.Get();
   if (!me || me->isDead) return;
   if (Repair(me->gameObject())) return;
-  // The bot plays the swipe scheme; the setting is changed for this run only, not stored.
-  if (SettingsManager::Instance) SettingsManager::Instance->controller = Settings::screenSwipe;
+  // The bot plays the swipe scheme, chosen in the settings as a player would.
+  bool choosing = false;
+  if (GameObject* button = scheme.Next(choosing)) {
+    Tap(button);
+    return;
+  }
+  if (choosing) return;
   const float w = static_cast<float>(Screen::width());
   const float h = static_cast<float>(Screen::height());
 

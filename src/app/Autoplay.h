@@ -3,6 +3,7 @@
 
 #include "app/AimPlanner.h"
 #include "app/MachineGunner.h"
+#include "app/SchemeSwitch.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -69,6 +70,7 @@ class Autoplay final : public EngineSystem {
   Phase phase = Phase::Look;
   AimPlanner::Shot shot;
   MachineGunner machineGun;
+  SchemeSwitch scheme;
   int dragStep = 0;
   Vector2 swipeStart;
   Ref<GameObject> target;

@@ -2,8 +2,6 @@
 
 #include "app/StateHash.h"
 #include "platform/input/Input.h"
-#include "player/TankAiming.h"
-#include "settings/SettingsManager.h"
 
 namespace bv {
 
@@ -19,14 +17,6 @@ void RunReplayer::Input() {
     Input::Inject(record.events[nextEvent].event);
     ++nextEvent;
   }
-}
-
-void RunReplayer::AfterUpdate(float, float) {
-  // The one thing the bot does that is not input: it plays the swipe scheme for its run.
-  if (!record.autoplay) return;
-  TankAiming* me = TankAiming::Instance.Get();
-  if (me && !me->isDead && SettingsManager::Instance)
-    SettingsManager::Instance->controller = Settings::screenSwipe;
 }
 
 void RunReplayer::EndOfFrame() {

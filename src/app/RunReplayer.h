@@ -15,7 +15,6 @@ class RunReplayer final : public EngineSystem {
   // Before the input system, so the events reach the same frame's input pass.
   int Order() const override { return -2000; }
   void Input() override;
-  void AfterUpdate(float dt, float unscaledDt) override;
   void EndOfFrame() override;
 
   int FrameCount() const { return static_cast<int>(record.frameTimes.size()); }

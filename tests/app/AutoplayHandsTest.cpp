@@ -7,6 +7,7 @@
 #include "app/MachineGunner.h"
 #include "battle/BattleFixture.h"
 #include "enemies/HpControllerDogface.h"
+#include "levels/PauseController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "player/ItemShell.h"
 #include "player/MiniGun_Controller.h"
+#include "settings/SettingsManager.h"
 
 namespace battle_test {
 namespace {
@@ -111,6 +113,24 @@ TEST_F(AutoplayHandsTest, EverySwipeIsAFullPowerDragThatFires) {
     EXPECT_LT(s.up.x, bv::Screen::width() / 2.0f);
   }
   EXPECT_FLOAT_EQ(TankAiming::Instance->vDistance.magnitude(), 6.0f);
+}
+
+// A new player's save aims with the stick: the bot picks swiping in the pause menu's settings,
+// as a player would, so the choice is stored like any other; then the battle runs on.
+TEST_F(AutoplayHandsTest, ChoosesSwipingInThePauseMenusSettings) {
+  tankId = 1;
+  Start(1, "Level1-1");
+  ASSERT_EQ(SettingsManager::Instance->controller, Settings::joistick);
+  ASSERT_TRUE(FramesUntil(2, [] { return PauseController::Instance->GetStatusPause(); }));
+  ASSERT_TRUE(FramesUntil(5, [] {
+    return Data_LoaderController::GetString("ControllSetting") == "screenSwipe";
+  }));
+  ASSERT_TRUE(FramesUntil(5, [] { return !PauseController::Instance->GetStatusPause(); }));
+  EXPECT_FALSE(PauseController::Instance->PausePanel->activeInHierarchy());
+  // Pause, settings, the scheme, back, play: each a tap that went down and came up.
+  ASSERT_EQ(fingers[3].size(), 5u);
+  for (const Stroke& tap : fingers[3]) EXPECT_TRUE(tap.lifted);
+  EXPECT_TRUE(FramesUntil(60, [] { return Shots() >= 1; }));
 }
 
 // A tank with a machine gun holds a finger on the right half over the soldiers and cuts them

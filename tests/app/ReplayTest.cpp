@@ -79,10 +79,11 @@ TEST(ReplayTest, ARecordedBattleReplaysToTheSameStateEveryFrameAndTheSameOutcome
   EXPECT_EQ(Outcome(apart.out), outcome);
   EXPECT_NE(apart.out.find("replay: all"), std::string::npos) << apart.out;
 
-  // A record whose input was changed no longer matches, and the replay says where.
+  // A record whose input was changed no longer matches, and the replay says where: the first
+  // aiming swipe (finger 1) starts elsewhere.
   std::ifstream in(record);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::regex firstEvent("\ne ([0-9]+) ([0-9]+) ([0-9-]+) ([^ ]+) ");
+  const std::regex firstEvent("\ne ([0-9]+) ([0-9]+) (1) ([^ ]+) ");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(text, m, firstEvent));
   const std::string moved = "\ne " + m[1].str() + " " + m[2].str() + " " + m[3].str() + " 0x1p+5 ";
