@@ -122,9 +122,8 @@ TEST_F(AutoplayHandsTest, ChoosesSwipingInThePauseMenusSettings) {
   Start(1, "Level1-1");
   ASSERT_EQ(SettingsManager::Instance->controller, Settings::joistick);
   ASSERT_TRUE(FramesUntil(2, [] { return PauseController::Instance->GetStatusPause(); }));
-  ASSERT_TRUE(FramesUntil(5, [] {
-    return Data_LoaderController::GetString("ControllSetting") == "screenSwipe";
-  }));
+  ASSERT_TRUE(FramesUntil(
+      5, [] { return Data_LoaderController::GetString("ControllSetting") == "screenSwipe"; }));
   ASSERT_TRUE(FramesUntil(5, [] { return !PauseController::Instance->GetStatusPause(); }));
   EXPECT_FALSE(PauseController::Instance->PausePanel->activeInHierarchy());
   // Pause, settings, the scheme, back, play: each a tap that went down and came up.
