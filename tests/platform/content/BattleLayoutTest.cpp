@@ -2,8 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/content/BattleLayout.h"
-#include "platform/content/ContentLibrary.h"
+#include "platform/content/LayoutFixture.h"
 
 namespace bv::test {
 namespace {
@@ -20,23 +19,7 @@ json Description() {
   })");
 }
 
-const json* Named(const json& objects, const std::string& name) {
-  for (const json& o : objects)
-    if (o.value("name", "") == name) return &o;
-  return nullptr;
-}
-
-class BattleLayoutTest : public ::testing::Test {
- protected:
-  void SetUp() override { ContentLibrary::Install(); }
-  bool Expand(const json& battle) {
-    objects = json::array();
-    error.clear();
-    return BattleLayout::Expand(battle, "scenes/Test.json", objects, error);
-  }
-  json objects;
-  std::string error;
-};
+using BattleLayoutTest = LayoutFixture;
 
 TEST_F(BattleLayoutTest, BuildsTheGroundThePlacementsAndTheSharedParts) {
   const json battle = Description();

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/content/BattleLayout.h"
-#include "platform/content/ContentLibrary.h"
+#include "platform/content/LayoutFixture.h"
 #include "platform/content/TerrainFeatures.h"
 
 namespace bv::test {
@@ -26,29 +25,13 @@ json Description() {
   })");
 }
 
-const json* Named(const json& objects, const std::string& name) {
-  for (const json& o : objects)
-    if (o.value("name", "") == name) return &o;
-  return nullptr;
-}
-
 const json* Component(const json& object, const std::string& type) {
   for (const json& c : object.at("components"))
     if (c.value("type", "") == type) return &c;
   return nullptr;
 }
 
-class TerrainFeaturesTest : public ::testing::Test {
- protected:
-  void SetUp() override { ContentLibrary::Install(); }
-  bool Expand(const json& battle) {
-    objects = json::array();
-    error.clear();
-    return BattleLayout::Expand(battle, "scenes/Test.json", objects, error);
-  }
-  json objects;
-  std::string error;
-};
+using TerrainFeaturesTest = LayoutFixture;
 
 TEST_F(TerrainFeaturesTest, ABridgeIsCutIntoSpansWithPostsDownIntoTheRiverBed) {
   ASSERT_TRUE(Expand(Description())) << error;
